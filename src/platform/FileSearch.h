@@ -1,0 +1,55 @@
+#pragma once
+// File and folder access for an installation whose names were made on a
+// system that ignores letter case. Paths use "/" inside the program; paths
+// read from files may use "\" and are normalised first. A relative path is
+// relative to the working folder.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kurvato {
+
+// "\" becomes "/".
+std::string normaliseSeparators(std::string_view path);
+
+// True when `name` matches `pattern` ("*" any run, "?" one character),
+// ignoring letter case (ASCII, and Latin-1 or UTF-8 letters such as æ ø å).
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// Case-insensitive equality of two names.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// Orders names case-insensitively (ties broken by the bytes).
+bool lessIgnoringCase(std::string_view a, std::string_view b);
+
+// The existing path that `path` names when letter case is ignored in each
+// component; where a component has no match, the rest is kept as given.
+// An exact match is always preferred.
+std::string resolvePath(std::string_view path);
+
+bool fileExists(std::string_view path);   // a plain file (not a folder)
+bool folderExists(std::string_view path);
+
+enum class EntryKind { Files, FilesAndFolders, Folders };
+
+// Names (without folder) of the entries of `folder` whose names match
+// `pattern`, sorted case-insensitively so that results do not depend on the
+// file system's order. Unreadable or missing folders give no entries.
+std::vector<std::string> findEntries(std::string_view folder, std::string_view pattern, EntryKind kind);
+
+// The first entry of `folderAndPattern` (a folder path followed by a
+// pattern, such as "root/Data2013/ST113???.dat"), or empty.
+std::string findFirst(std::string_view folderAndPattern, EntryKind kind = EntryKind::Files);
+
+// Creates the folder and any missing parents; true when it exists after.
+bool makeFolders(std::string_view path);
+
+// Splits "a/b/c.jpg" into "a/b/" and "c.jpg".
+std::string folderPart(std::string_view path);
+std::string fileNamePart(std::string_view path);
+
+// The working folder, ending with "/".
+std::string workingFolder();
+
+} // namespace kurvato

@@ -1,0 +1,55 @@
+#pragma once
+// The user-prompt service: message boxes, questions and text input. The
+// interactive program shows real dialogs, the batch run writes to stderr,
+// and tests script the answers. Texts are UTF-8; "\r\n" in a text is a line
+// break.
+
+#include <string>
+
+namespace kurvato {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+struct Message {
+    std::string caption;
+    std::string text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+
+    // Shows the message and returns the button pressed (closing the box
+    // counts as Cancel, or No, or Ok for a box with only OK).
+    virtual MessageResult show(const Message& message) = 0;
+
+    // Asks for a line of text; Cancel gives the empty text.
+    virtual std::string input(const std::string& caption, const std::string& label,
+                              const std::string& initial) = 0;
+
+    // Convenience for the common plain box with only OK.
+    void inform(const std::string& caption, const std::string& text,
+                MessageIcon icon = MessageIcon::Information)
+    {
+        show({caption, text, icon, MessageButtons::Ok});
+    }
+};
+
+// The batch run's prompt: every message goes to stderr as one line per
+// text line; questions take their first button, input gives the empty text.
+class BatchPrompt : public Prompt {
+public:
+    MessageResult show(const Message& message) override;
+    std::string input(const std::string& caption, const std::string& label,
+                      const std::string& initial) override;
+    int messageCount() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+} // namespace kurvato

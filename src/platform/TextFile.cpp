@@ -1,0 +1,193 @@
+#include "platform/TextFile.h"
+
+#include "platform/FileSearch.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kurvato {
+
+namespace {
+
+struct FileHandle {
+    int fd = -1;
+    ~FileHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+ReadError error(ReadStatus status, const std::string& path, const std::string& what)
+{
+    return {status, "Kan ikke læse filen " + path + "\r\n" + what};
+}
+
+// Opens a plain file and returns its size, refusing what cannot or should
+// not be read.
+ReadError openForReading(const std::string& rawPath, const ReadLimits& limits, FileHandle& file,
+                         std::uint64_t& size)
+{
+    const std::string path = resolvePath(rawPath);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return error(ReadStatus::Missing, rawPath, std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return error(ReadStatus::Unreadable, rawPath, "Det er ikke en almindelig fil");
+    if (std::uint64_t(st.st_size) > limits.maxFileBytes)
+        return error(ReadStatus::TooLarge, rawPath,
+                     "Filen er for stor (" + std::to_string(std::uint64_t(st.st_size)) + " bytes)");
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.fd < 0)
+        return error(ReadStatus::Unreadable, rawPath, std::strerror(errno));
+    size = std::uint64_t(st.st_size);
+    return {};
+}
+
+// Reads up to `size` bytes into `dest`; returns the count actually read
+// (a file may shrink while it is read).
+bool readAll(int fd, char* dest, std::uint64_t size, std::uint64_t& got)
+{
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, dest + got, std::size_t(std::min<std::uint64_t>(size - got, 1u << 26)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += std::uint64_t(n);
+    }
+    return true;
+}
+
+// Calls onLine(begin, end) for each line of [data, data + size); returns
+// false at the first line longer than the limit.
+template <typename OnLine>
+bool splitLines(const char* data, std::size_t size, std::size_t maxLine, OnLine&& onLine)
+{
+    std::size_t pos = 0;
+    while (pos < size) {
+        const char* p = data + pos;
+        const std::size_t left = size - pos;
+        // Look for either line end; memchr for LF first, then a CR before it.
+        const void* lf = std::memchr(p, '\n', left);
+        const std::size_t lfAt = lf ? std::size_t(static_cast<const char*>(lf) - p) : left;
+        const void* cr = std::memchr(p, '\r', lfAt);
+        const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - p) : lfAt;
+        if (end > maxLine)
+            return false;
+        onLine(pos, pos + end);
+        std::size_t next = pos + end;
+        if (next < size && data[next] == '\r') {
+            ++next;
+            if (next < size && data[next] == '\n')
+                ++next;
+        } else if (next < size) {
+            ++next; // the LF
+        }
+        pos = next;
+    }
+    return true;
+}
+
+} // namespace
+
+void LineBuffer::append(std::string_view line)
+{
+    const std::size_t start = text_.size();
+    text_.insert(text_.end(), line.begin(), line.end());
+    starts_.push_back(std::uint32_t(start));
+    ends_.push_back(std::uint32_t(text_.size()));
+}
+
+void LineBuffer::reserveText(std::size_t bytes)
+{
+    text_.reserve(text_.size() + bytes);
+}
+
+void LineBuffer::shrinkToFit()
+{
+    text_.shrink_to_fit();
+    starts_.shrink_to_fit();
+    ends_.shrink_to_fit();
+}
+
+std::size_t LineBuffer::memoryBytes() const
+{
+    return text_.capacity() + (starts_.capacity() + ends_.capacity()) * sizeof(std::uint32_t);
+}
+
+ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limits)
+{
+    FileHandle file;
+    std::uint64_t size = 0;
+    if (ReadError e = openForReading(path, limits, file, size); e.status != ReadStatus::Ok)
+        return e;
+    const std::size_t oldSize = text_.size();
+    if (oldSize + size > kMaxTextBytes)
+        return error(ReadStatus::TooLarge, path, "Data for stationen fylder for meget");
+    if (text_.capacity() < oldSize + size)
+        text_.reserve(oldSize + size);
+    text_.resize(oldSize + size);
+    std::uint64_t got = 0;
+    if (!readAll(file.fd, text_.data() + oldSize, size, got)) {
+        text_.resize(oldSize);
+        return error(ReadStatus::Unreadable, path, std::strerror(errno));
+    }
+    text_.resize(oldSize + got);
+
+    const std::size_t oldLines = starts_.size();
+    const bool ok = splitLines(text_.data() + oldSize, std::size_t(got), limits.maxLineBytes,
+                               [&](std::size_t b, std::size_t e) {
+                                   starts_.push_back(std::uint32_t(oldSize + b));
+                                   ends_.push_back(std::uint32_t(oldSize + e));
+                               });
+    if (!ok) {
+        text_.resize(oldSize);
+        starts_.resize(oldLines);
+        ends_.resize(oldLines);
+        return error(ReadStatus::LineTooLong, path,
+                     "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
+    }
+    return {};
+}
+
+ReadError readFileBytes(const std::string& path, std::vector<char>& bytes, const ReadLimits& limits)
+{
+    FileHandle file;
+    std::uint64_t size = 0;
+    if (ReadError e = openForReading(path, limits, file, size); e.status != ReadStatus::Ok)
+        return e;
+    bytes.resize(size);
+    std::uint64_t got = 0;
+    if (!readAll(file.fd, bytes.data(), size, got))
+        return error(ReadStatus::Unreadable, path, std::strerror(errno));
+    bytes.resize(got);
+    return {};
+}
+
+ReadError readTextLines(const std::string& path, std::vector<std::string>& lines, const ReadLimits& limits)
+{
+    std::vector<char> bytes;
+    if (ReadError e = readFileBytes(path, bytes, limits); e.status != ReadStatus::Ok)
+        return e;
+    std::vector<std::string> result;
+    const bool ok = splitLines(bytes.data(), bytes.size(), limits.maxLineBytes,
+                               [&](std::size_t b, std::size_t e) {
+                                   result.emplace_back(bytes.data() + b, e - b);
+                               });
+    if (!ok)
+        return error(ReadStatus::LineTooLong, path,
+                     "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
+    lines = std::move(result);
+    return {};
+}
+
+} // namespace kurvato

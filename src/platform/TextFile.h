@@ -1,0 +1,69 @@
+#pragma once
+// Reading plain text files as lists of lines. Lines end at CR, LF or CR LF;
+// the bytes are kept as they are (installation files are often Latin-1, and
+// nothing may be lost). Files and lines beyond sane sizes are refused with a
+// reason rather than read into memory.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kurvato {
+
+struct ReadLimits {
+    std::uint64_t maxFileBytes = 512ull << 20; // one file
+    std::size_t maxLineBytes = 64u << 10;      // one line
+};
+
+enum class ReadStatus { Ok, Missing, Unreadable, TooLarge, LineTooLong };
+
+struct ReadError {
+    ReadStatus status = ReadStatus::Ok;
+    std::string message; // Danish, for the user; empty when Ok
+};
+
+// A list of lines held in one buffer with offsets: a year of one-minute rows
+// costs little more than the files' own size.
+class LineBuffer {
+public:
+    std::size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    std::string_view operator[](std::size_t i) const
+    {
+        return std::string_view(text_.data() + starts_[i], ends_[i] - starts_[i]);
+    }
+
+    void append(std::string_view line);
+
+    // Reads the whole file and appends its lines. On any error nothing is
+    // appended.
+    ReadError appendFile(const std::string& path, const ReadLimits& limits = {});
+
+    // Room for this many more bytes of text (avoids regrowth when the
+    // caller knows the files' sizes).
+    void reserveText(std::size_t bytes);
+    void shrinkToFit();
+
+    // Heap bytes held: text plus offsets.
+    std::size_t memoryBytes() const;
+
+    // The total text a buffer may hold (offsets are 32-bit).
+    static constexpr std::uint64_t kMaxTextBytes = 0xFFFFFFFFull;
+
+private:
+    std::vector<char> text_;
+    std::vector<std::uint32_t> starts_;
+    std::vector<std::uint32_t> ends_;
+};
+
+// Reads a whole text file into separate lines.
+ReadError readTextLines(const std::string& path, std::vector<std::string>& lines,
+                        const ReadLimits& limits = {});
+
+// The bytes of a file, for benchmarks and the like.
+ReadError readFileBytes(const std::string& path, std::vector<char>& bytes,
+                        const ReadLimits& limits = {});
+
+} // namespace kurvato
