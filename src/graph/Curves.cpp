@@ -148,7 +148,7 @@ void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
     MeanWindow window;
     Continuity continuity;
     {
-        CurvePen pen(*this, canvas, !state.MarkOn);
+        CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
         for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows->size(); ++row) {
             const DateTime t = times.time(row);
             state.LastSampleTime = t;
@@ -200,7 +200,7 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
     DateTime previousTime = 0;
     Continuity continuity;
     {
-        CurvePen pen(*this, canvas, !state.MarkOn);
+        CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
         bool first = true;
         for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows->size(); ++row) {
             const DateTime t = times.time(row);
@@ -253,7 +253,7 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
         DateTime onSince = 0;
         Continuity continuity;
         {
-            CurvePen pen(*this, canvas, !state.MarkOn);
+            CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
             for (std::size_t row = std::size_t(FirstRow); row < rows->size(); ++row) {
                 const DateTime t = times.time(row);
                 state.LastSampleTime = t;

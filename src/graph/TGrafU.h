@@ -53,6 +53,9 @@ public:
 
     // The clock of the footer's update stamp (UTC); tests set their own.
     std::function<DateTime()> Clock = nowUtc;
+    // Every row drawn as its own line even where a pixel column holds many:
+    // the same picture, slower; for comparing the two.
+    bool DrawEveryRow = false;
     // Draws the text annotations last in every drawing (canvas, scale x,
     // scale y); empty while there are none to draw.
     std::function<void(Canvas&, int, int)> DrawTextBoxes;

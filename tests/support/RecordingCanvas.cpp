@@ -1,5 +1,6 @@
 #include "support/RecordingCanvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kurvato::test {
@@ -138,7 +139,7 @@ PixelSet linePixels(const std::vector<RecordedLine>& lines, bool withEndPixel)
         for (;;) {
             const bool atEnd = x == line.to.x && y == line.to.y;
             if ((!atEnd || withEndPixel) && inside(line.clip, x, y))
-                pixels.insert({x, y});
+                pixels.push_back({x, y});
             if (atEnd)
                 break;
             const int e2 = 2 * err;
@@ -152,6 +153,8 @@ PixelSet linePixels(const std::vector<RecordedLine>& lines, bool withEndPixel)
             }
         }
     }
+    std::sort(pixels.begin(), pixels.end());
+    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
     return pixels;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/Canvas.h"
 
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,7 +114,8 @@ private:
     std::optional<DeviceRect> clip_;
 };
 
-using PixelSet = std::set<std::pair<int, int>>;
+// Sorted, without repeats.
+using PixelSet = std::vector<std::pair<int, int>>;
 
 // The pixels that 1-wide lines set: Bresenham from start to end, with or
 // without the end pixel (conventions differ between platforms), and only
