@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace kurvato {
 
@@ -131,10 +132,10 @@ QPainterCanvas::QPainterCanvas(QPainter& painter)
     saved_ = true;
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    // The brush is always solid, so text and the gaps of dotted lines get
-    // the brush colour behind them.
-    painter_.setBackgroundMode(Qt::OpaqueMode);
-    painter_.setBackground(toQColor(brushColour_));
+    // Opaque mode only while text is drawn: Qt outlines ellipses differently
+    // in it.
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setClipping(false);
     font_ = painter_.font();
 }
 
@@ -171,8 +172,6 @@ void QPainterCanvas::setBrushColour(Colour c)
 {
     brushColour_ = c;
     penApplied_ = false;
-    if (active())
-        painter_.setBackground(toQColor(c));
 }
 
 Colour QPainterCanvas::brushColour() const
@@ -199,26 +198,29 @@ void QPainterCanvas::setFontBold(bool bold)
         painter_.setFont(font_);
 }
 
-void QPainterCanvas::applyPenAndBrush()
+QPen QPainterCanvas::pen(Colour colour, bool dotted, Qt::PenCapStyle thinCap) const
 {
-    if (penApplied_)
-        return;
     // Width 0 draws as 1, as on the original platform.
     const int width = std::max(1, penWidth_);
-    QPen pen(toQColor(penColour_));
+    QPen pen(toQColor(colour));
     pen.setWidth(width);
     if (width == 1) {
-        // A flat cap leaves out the end pixel of a line.
-        pen.setCosmetic(true);
-        pen.setCapStyle(Qt::FlatCap);
+        pen.setCapStyle(thinCap);
         pen.setJoinStyle(Qt::MiterJoin);
-        if (penStyle_ == PenStyle::Dotted)
+        if (dotted)
             pen.setDashPattern(QList<qreal>{3, 3});
     } else {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }
-    painter_.setPen(pen);
+    return pen;
+}
+
+void QPainterCanvas::applyPenAndBrush()
+{
+    if (penApplied_)
+        return;
+    painter_.setPen(pen(penColour_, false, Qt::FlatCap));
     painter_.setBrush(toQColor(brushColour_));
     penApplied_ = true;
 }
@@ -237,14 +239,58 @@ void QPainterCanvas::lineTo(int x, int y)
     penY_ = y;
     if (!active())
         return;
-    applyPenAndBrush();
     if (limited(fromX) == fromX && limited(fromY) == fromY && limited(x) == x && limited(y) == y) {
-        painter_.drawLine(fromX, fromY, x, y);
+        drawLine(QPoint(fromX, fromY), QPoint(x, y));
         return;
     }
     double x1 = fromX, y1 = fromY, x2 = x, y2 = y;
     if (clipToPaintLimit(x1, y1, x2, y2))
-        painter_.drawLine(int(std::lround(x1)), int(std::lround(y1)), int(std::lround(x2)), int(std::lround(y2)));
+        drawLine(QPoint(int(std::lround(x1)), int(std::lround(y1))), QPoint(int(std::lround(x2)), int(std::lround(y2))));
+}
+
+void QPainterCanvas::drawLine(QPoint from, QPoint to)
+{
+    const bool dotted = penStyle_ == PenStyle::Dotted && penWidth_ <= 1;
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    // A thin line with a flat cap leaves out the pixel with the larger
+    // coordinate along its major axis, whichever way it is drawn. A line
+    // drawn the other way gets square caps (both end pixels) and its end
+    // column or row clipped away.
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const bool towardsLarger = xMajor ? dx > 0 : dy > 0;
+    const bool clipEnd = penWidth_ <= 1 && !towardsLarger;
+    const Qt::PenCapStyle cap = clipEnd ? Qt::SquareCap : Qt::FlatCap;
+    if (dx == 0 && dy == 0 && penWidth_ <= 1)
+        return;
+    if (clipEnd) {
+        const QRect beyondEnd = xMajor ? QRect(QPoint(to.x() + 1, -kPaintLimit), QPoint(kPaintLimit, kPaintLimit))
+                                       : QRect(QPoint(-kPaintLimit, to.y() + 1), QPoint(kPaintLimit, kPaintLimit));
+        painter_.setClipRect(clip_ ? beyondEnd.intersected(*clip_) : beyondEnd);
+    }
+    if (dotted) {
+        // The gaps show the brush colour, the brush being always solid.
+        painter_.setPen(pen(brushColour_, false, cap));
+        painter_.drawLine(from, to);
+        painter_.setPen(pen(penColour_, true, cap));
+        penApplied_ = false;
+    } else if (clipEnd) {
+        painter_.setPen(pen(penColour_, false, cap));
+        penApplied_ = false;
+    } else {
+        applyPenAndBrush();
+    }
+    painter_.drawLine(from, to);
+    if (clipEnd)
+        restoreClip();
+}
+
+void QPainterCanvas::restoreClip()
+{
+    if (clip_)
+        painter_.setClipRect(*clip_);
+    else
+        painter_.setClipping(false);
 }
 
 bool QPainterCanvas::prepareBox(const DeviceRect& r, QRect& box)
@@ -288,8 +334,14 @@ void QPainterCanvas::polygon(const DevicePoint* points, int count)
     corners.reserve(count);
     for (int i = 0; i < count; ++i)
         corners.append(QPoint(limited(points[i].x), limited(points[i].y)));
-    applyPenAndBrush();
+    // Fill first, then the outline as lines, so that every corner is painted
+    // (Qt's thin outline of a closed shape can leave a corner out).
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(toQColor(brushColour_));
+    penApplied_ = false;
     painter_.drawPolygon(corners, Qt::OddEvenFill);
+    for (int i = 0; i < count; ++i)
+        drawLine(corners[i], corners[(i + 1) % count]);
 }
 
 void QPainterCanvas::textOut(int x, int y, const std::string& text)
@@ -299,9 +351,12 @@ void QPainterCanvas::textOut(int x, int y, const std::string& text)
     const QFontMetrics metrics = painter_.fontMetrics();
     painter_.setPen(toQColor(fontColour_));
     penApplied_ = false;
+    painter_.setBackgroundMode(Qt::OpaqueMode);
+    painter_.setBackground(toQColor(brushColour_));
     // Qt places the baseline; the cell's top is one ascent above it. The
     // opaque background fills ascent + descent = TextHeight.
     painter_.drawText(QPoint(limited(x), limited(y) + metrics.ascent()), toQString(text));
+    painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
 int QPainterCanvas::textWidth(const std::string& text)
@@ -327,13 +382,15 @@ void QPainterCanvas::setClipRect(const DeviceRect& r)
     const int top = limited(std::min(r.top, r.bottom));
     const int bottom = limited(std::max(r.top, r.bottom));
     // An empty rectangle clips everything away.
-    painter_.setClipRect(QRect(left, top, right - left, bottom - top));
+    clip_ = QRect(left, top, right - left, bottom - top);
+    restoreClip();
 }
 
 void QPainterCanvas::clearClip()
 {
+    clip_.reset();
     if (active())
-        painter_.setClipping(false);
+        restoreClip();
 }
 
 } // namespace kurvato

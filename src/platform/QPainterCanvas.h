@@ -9,6 +9,8 @@
 // - the dotted pen is 3 pixels on, 3 off, its gaps painted in the brush
 //   colour (the brush is always solid, so the background is opaque); a
 //   dotted pen wider than 1 draws solid;
+// - the clip rectangle belongs to the canvas: it replaces any clip the
+//   painter had;
 // - pens wider than 1 have round caps and joins;
 // - text is placed by the top-left of its cell, on a background of the
 //   brush colour exactly TextWidth x TextHeight in size.
@@ -18,6 +20,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPen>
+
+#include <optional>
 
 class QImage;
 
@@ -54,9 +59,12 @@ public:
 
 private:
     bool active() const { return painter_.isActive(); }
-    // Puts the pen and brush of lines and shapes on the painter (text
-    // drawing borrows the pen for the font colour).
+    QPen pen(Colour colour, bool dotted, Qt::PenCapStyle thinCap) const;
+    // Puts the pen and brush of shapes and plain lines on the painter (text
+    // and other lines borrow the pen).
     void applyPenAndBrush();
+    void drawLine(QPoint from, QPoint to);
+    void restoreClip();
     // A shape's box as given to Qt; false when it covers no pixel.
     bool prepareBox(const DeviceRect& r, QRect& box);
 
@@ -67,6 +75,7 @@ private:
     Colour brushColour_ = 0xFFFFFF;
     Colour fontColour_ = 0;
     QFont font_;
+    std::optional<QRect> clip_;
     int penX_ = 0;
     int penY_ = 0;
     bool penApplied_ = false;
