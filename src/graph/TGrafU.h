@@ -16,9 +16,9 @@
 
 namespace kurvato {
 
-// "Arial Narrow" 10 pt on the original platform; this narrow sans-serif of
-// the same size stands in for it.
-inline constexpr const char* kGraphFontFamily = "Liberation Sans Narrow";
+// The graph's font; the canvas puts an installed narrow sans-serif in its
+// place where the font itself is missing.
+inline constexpr const char* kGraphFontFamily = "Arial Narrow";
 inline constexpr int kGraphFontPoints = 10;
 
 class TGrafU {

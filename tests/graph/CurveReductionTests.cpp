@@ -4,6 +4,10 @@
 
 #include "graph/CurvePen.h"
 #include "model/ColourTable.h"
+#include "platform/QPainterCanvas.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <random>
 
@@ -50,8 +54,8 @@ TEST(CurvePen, ColumnsReducedToTheSamePixels)
         DevicePoint fullEnd, reducedEnd;
         const auto full = drawOps(ops, false, &fullEnd);
         const auto reduced = drawOps(ops, true, &reducedEnd);
-        for (const bool endPixel : {true, false})
-            ASSERT_EQ(linePixels(full, endPixel), linePixels(reduced, endPixel)) << "trial " << trial;
+        for (const LineEnds ends : {LineEnds::Both, LineEnds::AllButLast, LineEnds::AllButLarger})
+            ASSERT_EQ(linePixels(full, ends), linePixels(reduced, ends)) << "trial " << trial;
         ASSERT_EQ(fullEnd, reducedEnd) << "trial " << trial;
         ASSERT_LE(reduced.size(), full.size());
     }
@@ -97,8 +101,8 @@ TEST_F(DenseWindowTest, SamePixelsAsDrawingEveryRow)
         ASSERT_TRUE(prompt.messages().empty());
         EXPECT_LE(reduced.lines.size(), full.lines.size());
         for (const Colour colour : {ColourTable[1], ColourTable[2], ColourTable[3], ColourTable[4], ColourTable[7]}) {
-            for (const bool endPixel : {true, false}) {
-                EXPECT_EQ(linePixels(full.linesOf(colour), endPixel), linePixels(reduced.linesOf(colour), endPixel))
+            for (const LineEnds ends : {LineEnds::Both, LineEnds::AllButLast, LineEnds::AllButLarger}) {
+                EXPECT_EQ(linePixels(full.linesOf(colour), ends), linePixels(reduced.linesOf(colour), ends))
                     << "colour " << colour << " scale " << scale;
             }
         }
@@ -119,6 +123,23 @@ TEST_F(DenseWindowTest, WithMarkersEveryRowIsDrawn)
     EXPECT_EQ(marked.lines.size(), full.lines.size());
     for (std::size_t i = 0; i < marked.calls.size(); ++i)
         ASSERT_EQ(marked.calls[i].kind, full.calls[i].kind) << i;
+}
+
+TEST_F(DenseWindowTest, SamePictureOnAQtCanvas)
+{
+    const auto render = [&](bool everyRow, int scale) {
+        grafU.DrawEveryRow = everyRow;
+        QImage picture = makePicture(state.ScreenWidth * scale, state.ScreenHeight * scale);
+        QPainter painter(&picture);
+        QPainterCanvas qtCanvas(painter);
+        DrawGraph(state, grafU, qtCanvas, scale, scale, prompt);
+        return picture;
+    };
+    for (const bool markers : {false, true}) {
+        state.MarkOn = markers;
+        for (const int scale : {1, 2})
+            EXPECT_TRUE(render(true, scale) == render(false, scale)) << "markers " << markers << " scale " << scale;
+    }
 }
 
 } // namespace

@@ -125,10 +125,16 @@ void RecordingCanvas::clear()
     calls.clear();
 }
 
-PixelSet linePixels(const std::vector<RecordedLine>& lines, bool withEndPixel)
+PixelSet linePixels(const std::vector<RecordedLine>& lines, LineEnds ends)
 {
     PixelSet pixels;
     for (const RecordedLine& line : lines) {
+        const bool xMajor = std::abs(line.to.x - line.from.x) >= std::abs(line.to.y - line.from.y);
+        const bool towardsLarger = xMajor ? line.to.x > line.from.x : line.to.y > line.from.y;
+        const bool skipStart = ends == LineEnds::AllButLarger && !towardsLarger;
+        const bool skipEnd = ends == LineEnds::AllButLast || (ends == LineEnds::AllButLarger && towardsLarger);
+        if (line.from == line.to && ends != LineEnds::Both)
+            continue;
         int x = line.from.x;
         int y = line.from.y;
         const int dx = std::abs(line.to.x - x);
@@ -137,8 +143,9 @@ PixelSet linePixels(const std::vector<RecordedLine>& lines, bool withEndPixel)
         const int sy = y < line.to.y ? 1 : -1;
         int err = dx + dy;
         for (;;) {
+            const bool atStart = x == line.from.x && y == line.from.y;
             const bool atEnd = x == line.to.x && y == line.to.y;
-            if ((!atEnd || withEndPixel) && inside(line.clip, x, y))
+            if (!(atStart && skipStart) && !(atEnd && skipEnd) && inside(line.clip, x, y))
                 pixels.push_back({x, y});
             if (atEnd)
                 break;

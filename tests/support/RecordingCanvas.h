@@ -117,9 +117,15 @@ private:
 // Sorted, without repeats.
 using PixelSet = std::vector<std::pair<int, int>>;
 
-// The pixels that 1-wide lines set: Bresenham from start to end, with or
-// without the end pixel (conventions differ between platforms), and only
+// Which end pixels a 1-wide line sets; platforms differ.
+enum class LineEnds {
+    Both,
+    AllButLast,  // the end point is left out
+    AllButLarger // the end with the larger coordinate along the major axis is left out
+};
+
+// The pixels that 1-wide lines set: Bresenham from start to end, and only
 // inside each line's clip (right and bottom edges excluded).
-PixelSet linePixels(const std::vector<RecordedLine>& lines, bool withEndPixel);
+PixelSet linePixels(const std::vector<RecordedLine>& lines, LineEnds ends);
 
 } // namespace kurvato::test
