@@ -1,22 +1,31 @@
 #pragma once
 // Rounding for the hot loops of the painters: the same result as
-// roundToCoordinate (halves to even, NaN 0, saturated), but through rint,
-// which compiles to one instruction where nearbyint is a library call.
-// Both round in the current mode, which is never changed.
+// roundToCoordinate (halves to even, NaN 0, saturated) without its library
+// call or a switch of the x87 rounding mode per value. Adding 1.5 * 2^63 to
+// a value below 2^62 in size leaves the value rounded to a whole number (in
+// the current mode, which is never changed) in the low bits of the 64-bit
+// significand.
 
 #include "platform/DateTime.h"
 #include "platform/Rounding.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kurvato {
+
+static_assert(LDBL_MANT_DIG == 64, "long double is the x87 80-bit format");
 
 inline int roundCoordinate(long double v)
 {
     if (!(v >= -kCoordinateLimit && v <= kCoordinateLimit))
         return roundToCoordinate(v);
-    return static_cast<int>(std::rint(v));
+    const long double shifted = v + 0x1.8p63L;
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    return static_cast<int>(static_cast<std::int64_t>(significand - 0xC000000000000000ull));
 }
 
 // A logical coordinate times a scale factor, kept well inside 32 bits.

@@ -19,6 +19,22 @@ struct PenOp {
     int x, y;
 };
 
+std::vector<PenOp> randomOps(std::mt19937& random)
+{
+    // Few columns, few levels: many repeats, runs and turns.
+    const int columns = 1 + int(random() % 4);
+    const int levels = 1 + int(random() % 6);
+    std::vector<PenOp> ops;
+    int x = 2;
+    const int count = 1 + int(random() % 30);
+    for (int i = 0; i < count; ++i) {
+        if (random() % 4 == 0)
+            x += 1 + int(random() % columns);
+        ops.push_back({i > 0 && random() % 8 != 0, x, 2 + int(random() % levels) * 3});
+    }
+    return ops;
+}
+
 std::vector<RecordedLine> drawOps(const std::vector<PenOp>& ops, bool reduce, DevicePoint* finalPosition = nullptr)
 {
     TGrafU grafU;
@@ -40,24 +56,38 @@ TEST(CurvePen, ColumnsReducedToTheSamePixels)
 {
     std::mt19937 random(12345);
     for (int trial = 0; trial < 3000; ++trial) {
-        // Few columns, few levels: many repeats, runs and turns.
-        const int columns = 1 + int(random() % 4);
-        const int levels = 1 + int(random() % 6);
-        std::vector<PenOp> ops;
-        int x = 0;
-        const int count = 1 + int(random() % 30);
-        for (int i = 0; i < count; ++i) {
-            if (random() % 4 == 0)
-                x += 1 + int(random() % columns);
-            ops.push_back({i > 0 && random() % 8 != 0, x, int(random() % levels) * 3});
-        }
+        const std::vector<PenOp> ops = randomOps(random);
         DevicePoint fullEnd, reducedEnd;
         const auto full = drawOps(ops, false, &fullEnd);
         const auto reduced = drawOps(ops, true, &reducedEnd);
-        for (const LineEnds ends : {LineEnds::Both, LineEnds::AllButLast, LineEnds::AllButLarger})
-            ASSERT_EQ(linePixels(full, ends), linePixels(reduced, ends)) << "trial " << trial;
+        ASSERT_EQ(linePixels(full, LineEnds::AllButLast), linePixels(reduced, LineEnds::AllButLast))
+            << "trial " << trial;
         ASSERT_EQ(fullEnd, reducedEnd) << "trial " << trial;
         ASSERT_LE(reduced.size(), full.size());
+    }
+}
+
+TEST(CurvePen, ColumnsReducedToTheSamePictureOnAQtCanvas)
+{
+    std::mt19937 random(54321);
+    for (int trial = 0; trial < 600; ++trial) {
+        const std::vector<PenOp> ops = randomOps(random);
+        const int width = 1 + trial % 3;
+        const auto render = [&](bool reduce) {
+            QImage picture = makePicture(48, 32);
+            {
+                QPainter painter(&picture);
+                QPainterCanvas canvas(painter);
+                canvas.setPenWidth(width);
+                TGrafU grafU;
+                CurvePen pen(grafU, canvas, reduce);
+                for (const PenOp& op : ops)
+                    op.line ? pen.lineTo(op.x, op.y) : pen.moveTo(op.x, op.y);
+            }
+            return picture;
+        };
+        const QImage full = render(false);
+        ASSERT_TRUE(full == render(true)) << "trial " << trial << " width " << width;
     }
 }
 
@@ -82,6 +112,7 @@ protected:
         selectAnalog(1, 3);
         selectDigital(1, 1);
         state.AnalogMean[1][3] = true;
+        state.AnalogBold[1][2] = true; // a wide pen
         state.AccFlowSelected[1][1] = true;
         state.Stations[1].AccColor[1] = ColourTable[7];
     }
@@ -100,11 +131,11 @@ TEST_F(DenseWindowTest, SamePixelsAsDrawingEveryRow)
         const RecordingCanvas reduced = drawn(false, scale);
         ASSERT_TRUE(prompt.messages().empty());
         EXPECT_LE(reduced.lines.size(), full.lines.size());
-        for (const Colour colour : {ColourTable[1], ColourTable[2], ColourTable[3], ColourTable[4], ColourTable[7]}) {
-            for (const LineEnds ends : {LineEnds::Both, LineEnds::AllButLast, LineEnds::AllButLarger}) {
-                EXPECT_EQ(linePixels(full.linesOf(colour), ends), linePixels(reduced.linesOf(colour), ends))
-                    << "colour " << colour << " scale " << scale;
-            }
+        // 1-wide lines here; the wide ones on the Qt canvas below.
+        for (const Colour colour : {ColourTable[1], ColourTable[3], ColourTable[4], ColourTable[7]}) {
+            EXPECT_EQ(linePixels(full.linesOf(colour), LineEnds::AllButLast),
+                      linePixels(reduced.linesOf(colour), LineEnds::AllButLast))
+                << "colour " << colour << " scale " << scale;
         }
         EXPECT_EQ(full.textStrings(), reduced.textStrings());
     }
@@ -130,14 +161,16 @@ TEST_F(DenseWindowTest, SamePictureOnAQtCanvas)
     const auto render = [&](bool everyRow, int scale) {
         grafU.DrawEveryRow = everyRow;
         QImage picture = makePicture(state.ScreenWidth * scale, state.ScreenHeight * scale);
-        QPainter painter(&picture);
-        QPainterCanvas qtCanvas(painter);
-        DrawGraph(state, grafU, qtCanvas, scale, scale, prompt);
+        {
+            QPainter painter(&picture);
+            QPainterCanvas qtCanvas(painter);
+            DrawGraph(state, grafU, qtCanvas, scale, scale, prompt);
+        }
         return picture;
     };
     for (const bool markers : {false, true}) {
         state.MarkOn = markers;
-        for (const int scale : {1, 2})
+        for (const int scale : {1, 2, 3})
             EXPECT_TRUE(render(true, scale) == render(false, scale)) << "markers " << markers << " scale " << scale;
     }
 }

@@ -202,6 +202,7 @@ TEST_F(CurveTest, PenWidthsAndMarkersOnAPrinterPage)
 TEST_F(CurveTest, ValuesThatAreNoFiniteNumberStayInsideTheCoordinates)
 {
     state.MarkOn = false;
+    grafU.DrawEveryRow = true;
     const std::string fields[] = {"  1e300", "-1e4000", " 1e9999", "      0", "    -.5"};
     int record = 1;
     for (const std::string& f : fields) {
@@ -276,6 +277,7 @@ TEST_F(DigitalTest, StartsAndOnTime)
 TEST_F(DigitalTest, StepsOfTheBand)
 {
     state.MarkOn = false;
+    grafU.DrawEveryRow = true;
     addRow(1, 1, rowTime(0), {}, "00000000");
     addRow(1, 2, rowTime(1), {}, "00000010"); // input 2 on
     addRow(1, 3, rowTime(2), {}, "00000010");

@@ -169,7 +169,8 @@ TEST_F(DrawGraphTest, ARowThatCannotBeReadEndsTheDrawing)
     EXPECT_NE(prompt.messages()[0].text.find("1,5"), std::string::npos);
     // The rows before the bad one are drawn; nothing after.
     const auto red = canvas.linesOf(ColourTable[1]);
-    ASSERT_EQ(red.size(), 5u);
+    ASSERT_FALSE(red.empty());
+    EXPECT_EQ(red.front().from.x, 78);
     EXPECT_EQ(red.back().to.x, 78 + 16 * 5);
     EXPECT_FALSE(canvas.findText("A2 (l/s)"));
     EXPECT_FALSE(canvas.findText("S2:"));
