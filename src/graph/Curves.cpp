@@ -2,6 +2,7 @@
 // mean), its accumulated flow, and a digital input as an on/off band.
 #include "graph/TGrafU.h"
 
+#include "graph/AnalogColumn.h"
 #include "graph/CurveMath.h"
 #include "graph/CurvePen.h"
 #include "graph/RowFieldReaders.h"
@@ -193,140 +194,6 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
     }
 }
 
-namespace {
-
-// The rows of one pixel column of an unbroken stretch. Most rows keep only
-// the key of their value; y is worked out for the few rows that decide the
-// column's pixels (see CurvePen): the first and the last, the last before
-// the final run at the last row's height, and the lowest and highest before
-// that run. Since y follows the value's order, the lowest and highest are
-// among the rows with the smallest and the largest key.
-class AnalogColumn {
-public:
-    using YOfRow = std::function<int(std::size_t)>;
-
-    AnalogColumn(CurvePen& pen, YOfRow yOfRow) : pen_(pen), yOfRow_(std::move(yOfRow)) {}
-    // Draws the open column when a row that failed to read ends the curve.
-    ~AnalogColumn() { close(); }
-
-    bool accepts(int x, bool continues) const { return !entries_.empty() && continues && x == x_; }
-    void open(int x, bool entryIsLine)
-    {
-        close();
-        x_ = x;
-        entryIsLine_ = entryIsLine;
-        extremes_ = {};
-    }
-    void addKey(std::size_t row, std::int64_t key)
-    {
-        Entry& e = entries_.emplace_back();
-        e.row = row;
-        e.key = key;
-        extremes_.add(entries_, entries_.size() - 1);
-    }
-    void addY(std::size_t row, int y)
-    {
-        Entry& e = entries_.emplace_back();
-        e.row = row;
-        e.y = y;
-        e.known = true;
-        extremes_.add(entries_, entries_.size() - 1);
-    }
-
-    void close()
-    {
-        if (entries_.empty())
-            return;
-        const std::size_t n = entries_.size() - 1;
-        const int firstY = y(0);
-        if (entryIsLine_)
-            pen_.lineTo(x_, firstY);
-        else
-            pen_.moveTo(x_, firstY);
-        const int lastY = y(n);
-        std::size_t m = n;
-        while (m > 0 && y(m - 1) == lastY)
-            --m;
-        if (m == 0) {
-            if (n > 0)
-                pen_.lineTo(x_, lastY);
-            entries_.clear();
-            return;
-        }
-        --m; // the last row before the final run
-        // The extremes of the whole column serve unless one lies in the
-        // final run; then those before it are looked for.
-        Extremes before = extremes_;
-        if (before.latest() > m) {
-            before = {};
-            for (std::size_t i = 0; i <= m; ++i)
-                before.add(entries_, i);
-        }
-        std::size_t chosen[] = {before.smallestKey, before.largestKey, before.lowestY, before.highestY, m};
-        std::sort(std::begin(chosen), std::end(chosen));
-        std::size_t previous = 0;
-        for (const std::size_t i : chosen) {
-            if (i == previous || i > m)
-                continue;
-            pen_.lineTo(x_, y(i));
-            previous = i;
-        }
-        pen_.lineTo(x_, lastY);
-        entries_.clear();
-    }
-
-private:
-    struct Entry {
-        std::size_t row = 0;
-        std::int64_t key = 0;
-        int y = 0;
-        bool known = false; // y is known (for a row read the general way, or worked out)
-    };
-    // First rows with the smallest and largest key, and with the lowest and
-    // highest y among rows read the general way; kNone where there is none.
-    static constexpr std::size_t kNone = 0;
-    struct Extremes {
-        std::size_t smallestKey = kNone, largestKey = kNone, lowestY = kNone, highestY = kNone;
-        bool anyKey = false, anyY = false;
-        void add(const std::vector<Entry>& entries, std::size_t i)
-        {
-            const Entry& e = entries[i];
-            if (e.known) {
-                if (!anyY || e.y < entries[lowestY].y)
-                    lowestY = i;
-                if (!anyY || e.y > entries[highestY].y)
-                    highestY = i;
-                anyY = true;
-            } else {
-                if (!anyKey || e.key < entries[smallestKey].key)
-                    smallestKey = i;
-                if (!anyKey || e.key > entries[largestKey].key)
-                    largestKey = i;
-                anyKey = true;
-            }
-        }
-        std::size_t latest() const { return std::max({smallestKey, largestKey, lowestY, highestY}); }
-    };
-    int y(std::size_t i)
-    {
-        Entry& e = entries_[i];
-        if (!e.known) {
-            e.y = yOfRow_(e.row);
-            e.known = true;
-        }
-        return e.y;
-    }
-
-    CurvePen& pen_;
-    YOfRow yOfRow_;
-    std::vector<Entry> entries_;
-    Extremes extremes_;
-    int x_ = 0;
-    bool entryIsLine_ = false;
-};
-
-} // namespace
-
 void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
                                int channel)
 {
@@ -351,11 +218,11 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
         const std::int64_t recordNo = times.recordNo(row);
         const bool continues = continuity.continues(recordNo);
         if (!column.accepts(x, continues))
-            column.open(x, continues);
+            column.open(row, x, continues);
         if (usual)
-            column.addKey(row, key);
+            column.addKey(key);
         else
-            column.addY(row, y);
+            column.addY(y);
         continuity.remember(recordNo);
         if (t > state.ViewEnd)
             break;

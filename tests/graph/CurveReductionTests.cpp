@@ -170,6 +170,24 @@ TEST_F(GraphTest, ColumnsOfFewLevelsAndManyBreaks)
     }
 }
 
+TEST_F(GraphTest, ColumnWhoseLastRowsReachTheHeightOfAnEarlierRow)
+{
+    // 0.4000 and 0.4004 land on the same pixel: the last rows are the
+    // highest by value but not by height, and the earlier row at that
+    // height still counts.
+    selectAnalog(1, 1);
+    const char* fields[] = {"  0.300", "  0.400", "  0.350", " 0.4004", " 0.4004"};
+    for (int i = 0; i < 5; ++i)
+        rowsOf(1).append(makeRow(i + 1, at(3, 5, 1) + i * 15 / 86400.0).replace(23, 7, fields[i]));
+    addRow(1, 100, at(3, 5, 2), {0.1}); // a break after the column
+    grafU.DrawEveryRow = true;
+    draw();
+    const PixelSet full = linePixels(canvas.linesOf(ColourTable[1]), LineEnds::AllButLast);
+    grafU.DrawEveryRow = false;
+    draw();
+    EXPECT_EQ(full, linePixels(canvas.linesOf(ColourTable[1]), LineEnds::AllButLast));
+}
+
 TEST_F(DenseWindowTest, WithMarkersEveryRowIsDrawn)
 {
     state.MarkOn = true;
