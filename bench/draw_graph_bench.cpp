@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -132,6 +133,10 @@ ViewerState& noisyState()
     return state;
 }
 
+// On a machine shared with other work the fastest repetition shows what
+// the drawing itself costs; the median is the figure to judge.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 void drawOnPicture(benchmark::State& run, ViewerState& state)
 {
     TGrafU grafU;
@@ -147,10 +152,10 @@ void drawOnPicture(benchmark::State& run, ViewerState& state)
         run.SkipWithError(prompt.messages()[0].text.c_str());
 }
 void DrawGraphOnPicture(benchmark::State& run) { drawOnPicture(run, benchState()); }
-BENCHMARK(DrawGraphOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(DrawGraphOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 
 void DrawGraphNoisyOnPicture(benchmark::State& run) { drawOnPicture(run, noisyState()); }
-BENCHMARK(DrawGraphNoisyOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(DrawGraphNoisyOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 
 // The same with a canvas that draws nothing: reading rows and placing points.
 class NullCanvas : public Canvas {
@@ -212,7 +217,7 @@ void DrawGraphWithoutPainting(benchmark::State& run)
     run.counters["lines"] = benchmark::Counter(double(canvas.lines()), benchmark::Counter::kAvgIterations);
     run.counters["backward"] = benchmark::Counter(double(canvas.backward()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(DrawGraphWithoutPainting)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(DrawGraphWithoutPainting)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 
 } // namespace
 

@@ -5,18 +5,17 @@
 
 namespace kurvato {
 
-AnalogColumn::AnalogColumn(CurvePen& pen, YOfRow yOfRow) : pen_(pen), yOfRow_(std::move(yOfRow)) {}
+AnalogColumn::AnalogColumn(CurvePen& pen, YOfKey yOfKey) : pen_(pen), yOfKey_(std::move(yOfKey)) {}
 
 std::size_t AnalogColumn::Extremes::latest() const
 {
     return std::max({anyKey ? smallestKey : 0, anyKey ? largestKey : 0, anyY ? lowestY : 0, anyY ? highestY : 0});
 }
 
-void AnalogColumn::open(std::size_t row, int x, bool entryIsLine)
+void AnalogColumn::open(int x, bool entryIsLine)
 {
     close();
     open_ = true;
-    firstRow_ = row;
     x_ = x;
     entryIsLine_ = entryIsLine;
     extremes_ = {};
@@ -25,7 +24,7 @@ void AnalogColumn::open(std::size_t row, int x, bool entryIsLine)
 int AnalogColumn::y(std::size_t i)
 {
     if (ys_[i] == kUnknownY)
-        ys_[i] = yOfRow_(firstRow_ + i);
+        ys_[i] = yOfKey_(keys_[i]);
     return ys_[i];
 }
 

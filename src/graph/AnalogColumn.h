@@ -17,10 +17,12 @@ namespace kurvato {
 
 class AnalogColumn {
 public:
-    // y of a row, read again the general way.
-    using YOfRow = std::function<int(std::size_t row)>;
+    // y of a value given by its key. The key's millionths are the value
+    // exactly as the general reader gives it, so the row is not read again
+    // (by now it has left the processor's cache).
+    using YOfKey = std::function<int(std::int64_t key)>;
 
-    AnalogColumn(CurvePen& pen, YOfRow yOfRow);
+    AnalogColumn(CurvePen& pen, YOfKey yOfKey);
     // Draws the open column, also when a row that failed to read ends the
     // curve.
     ~AnalogColumn() { close(); }
@@ -30,8 +32,8 @@ public:
     // The next row belongs to the open column: same x, and it continues the
     // row before it.
     bool accepts(int x, bool continues) const { return open_ && continues && x == x_; }
-    // Closes the open column and opens one whose first row is `row`.
-    void open(std::size_t row, int x, bool entryIsLine);
+    // Closes the open column and opens one.
+    void open(int x, bool entryIsLine);
     // The next row: by the key of its value, or by its y when its field was
     // read the general way.
     void addKey(std::int64_t key)
@@ -81,9 +83,8 @@ private:
     bool beforeFinalRun(std::size_t& m);
 
     CurvePen& pen_;
-    YOfRow yOfRow_;
+    YOfKey yOfKey_;
     bool open_ = false;
-    std::size_t firstRow_ = 0;
     int x_ = 0;
     bool entryIsLine_ = false;
     std::vector<std::int64_t> keys_;

@@ -124,8 +124,17 @@ StationRowTimes& TGrafU::RowTimesFor(const ViewerState& state, const StationRows
         FirstRow = 0;
     const std::size_t base = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow);
     const TimeMapping mapping{PixelsPerDay(), state.ViewStart, PlotLeft};
-    if (!state.AnyChannelDrawn || !rowTimes_.isFor(rows, base, mapping))
-        rowTimes_.reset(rows, year, base, mapping);
+    if (!state.AnyChannelDrawn || !rowTimes_.isFor(rows, base, mapping)) {
+        // The values of the station's chosen channels are read with the
+        // rows, while each row is at hand.
+        const int station = state.CurrentStation;
+        StationRowTimes::KeyedChannels keyed{};
+        for (int j = 1; j <= kAnalogChannels && std::size_t(station) < state.Stations.size(); ++j)
+            keyed[std::size_t(j)] = flagOf(state.AnalogSelected, station, j)
+                                    && state.Stations[std::size_t(station)].AEnabled[std::size_t(j)]
+                                    && !flagOf(state.AnalogMean, station, j);
+        rowTimes_.reset(rows, year, base, mapping, keyed);
+    }
     return rowTimes_;
 }
 
@@ -204,21 +213,20 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
     const auto yOfValue = [&](long double v) { return toY.y(adjusted(op, factor, v)); };
     Continuity continuity;
     CurvePen pen(*this, canvas, true);
-    AnalogColumn column(pen, [&](std::size_t row) { return yOfValue(ReadAnalogValue(rows[row], channel)); });
+    AnalogColumn column(pen, [&](std::int64_t key) { return yOfValue(static_cast<long double>(key) / 1e6L); });
     for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows.size(); ++row) {
         const StationRowTimes::Place& place = times.place(row);
         const DateTime t = place.time;
         state.LastSampleTime = t;
         const int x = place.x;
-        const std::string_view text = rows[row];
         std::int64_t key = 0;
-        const bool usual = ReadAnalogKey(text, channel, key);
+        const bool usual = times.key(row, channel, key);
         // Anything else is read (or fails) now, as its row comes.
-        const int y = usual ? 0 : yOfValue(ReadAnalogValue(text, channel));
+        const int y = usual ? 0 : yOfValue(ReadAnalogValue(rows[row], channel));
         const std::int64_t recordNo = times.recordNo(row);
         const bool continues = continuity.continues(recordNo);
         if (!column.accepts(x, continues))
-            column.open(row, x, continues);
+            column.open(x, continues);
         if (usual)
             column.addKey(key);
         else

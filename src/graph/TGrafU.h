@@ -93,7 +93,8 @@ public:
 
     Colour NextCurveColour();
 
-    // Drops the row times read during a drawing.
+    // Drops the row times read during a drawing; nothing read is kept
+    // from one drawing to the next.
     void ForgetRowTimes() { rowTimes_.clear(); }
 
     // Device coordinates of logical ones, saturated.
