@@ -21,6 +21,20 @@ void AnalogColumn::open(int x, bool entryIsLine)
     extremes_ = {};
 }
 
+void AnalogColumn::addKeys(const std::int64_t* keys, std::size_t count)
+{
+    const std::size_t from = keys_.size();
+    keys_.insert(keys_.end(), keys, keys + count);
+    ys_.insert(ys_.end(), count, kUnknownY);
+    for (std::size_t i = from; i < keys_.size(); ++i) {
+        if (!extremes_.anyKey || keys_[i] < keys_[extremes_.smallestKey])
+            extremes_.smallestKey = i;
+        if (!extremes_.anyKey || keys_[i] > keys_[extremes_.largestKey])
+            extremes_.largestKey = i;
+        extremes_.anyKey = true;
+    }
+}
+
 int AnalogColumn::y(std::size_t i)
 {
     if (ys_[i] == kUnknownY)

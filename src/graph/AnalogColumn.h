@@ -42,6 +42,8 @@ public:
         ys_.push_back(kUnknownY);
         extremes_.add(keys_, ys_, keys_.size() - 1);
     }
+    // Rows by their keys, all at once.
+    void addKeys(const std::int64_t* keys, std::size_t count);
     void addY(int y)
     {
         keys_.push_back(kNoKey);

@@ -214,25 +214,47 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
     Continuity continuity;
     CurvePen pen(*this, canvas, true);
     AnalogColumn column(pen, [&](std::int64_t key) { return yOfValue(static_cast<long double>(key) / 1e6L); });
-    for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows.size(); ++row) {
-        const StationRowTimes::Place& place = times.place(row);
-        const DateTime t = place.time;
-        state.LastSampleTime = t;
-        const int x = place.x;
-        std::int64_t key = 0;
-        const bool usual = times.key(row, channel, key);
-        // Anything else is read (or fails) now, as its row comes.
-        const int y = usual ? 0 : yOfValue(ReadAnalogValue(rows[row], channel));
-        const std::int64_t recordNo = times.recordNo(row);
-        const bool continues = continuity.continues(recordNo);
-        if (!column.accepts(x, continues))
-            column.open(x, continues);
-        if (usual)
-            column.addKey(key);
-        else
-            column.addY(y);
-        continuity.remember(recordNo);
-        if (t > state.ViewEnd)
+    std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow);
+    while (row < rows.size()) {
+        // A whole pixel column at once where every row of it reads the
+        // usual way; row by row (reading, or failing, as each row comes)
+        // where one does not.
+        const StationRowTimes::ColumnSpan span = times.column(row, channel, state.ViewEnd);
+        if (span.usual && span.end > row) {
+            const StationRowTimes::Place& first = times.place(row);
+            const bool continues = continuity.continues(first.recordNo);
+            column.open(first.x, continues);
+            column.addKeys(times.keys(row, channel), span.end - row);
+            state.LastSampleTime = times.place(span.end - 1).time;
+            continuity.remember(times.place(span.end - 1).recordNo);
+            row = span.end;
+            if (span.stops)
+                break;
+            continue;
+        }
+        const std::size_t end = std::max(span.end, row + 1);
+        bool stopped = false;
+        for (; row < end && !stopped; ++row) {
+            const StationRowTimes::Place& place = times.place(row);
+            const DateTime t = place.time;
+            state.LastSampleTime = t;
+            const int x = place.x;
+            std::int64_t key = 0;
+            const bool usual = times.key(row, channel, key);
+            // Anything else is read (or fails) now, as its row comes.
+            const int y = usual ? 0 : yOfValue(ReadAnalogValue(rows[row], channel));
+            const std::int64_t recordNo = times.recordNo(row);
+            const bool continues = continuity.continues(recordNo);
+            if (!column.accepts(x, continues))
+                column.open(x, continues);
+            if (usual)
+                column.addKey(key);
+            else
+                column.addY(y);
+            continuity.remember(recordNo);
+            stopped = t > state.ViewEnd;
+        }
+        if (stopped)
             break;
     }
 }

@@ -58,8 +58,41 @@ void StationRowTimes::readUpTo(std::size_t row)
                 key = kNoKey;
             keys_[j].push_back(key);
         }
-        places_.push_back({t, mapping_.x(t), recordNo, inputs});
+        const int x = mapping_.x(t);
+        bool startsColumn = true;
+        if (!places_.empty()) {
+            const Place& before = places_.back();
+            startsColumn = before.x != x || recordNo == kUnreadRecordNo || before.recordNo == kUnreadRecordNo
+                           || recordNo != before.recordNo + 1;
+        }
+        places_.push_back({t, x, recordNo, inputs, startsColumn});
     }
+}
+
+StationRowTimes::ColumnSpan StationRowTimes::column(std::size_t row, int channel, DateTime viewEnd)
+{
+    ColumnSpan span;
+    std::size_t i = row;
+    for (; i < rows_->size(); ++i) {
+        if (i > row) {
+            try {
+                if (place(i).startsColumn)
+                    break;
+            } catch (const ConversionError&) {
+                break;
+            }
+        }
+        if (place(i).time > viewEnd) {
+            ++i;
+            span.stops = true;
+            break;
+        }
+    }
+    span.end = i;
+    span.usual = channel >= 1 && channel <= 6 && keyed_[std::size_t(channel)];
+    for (std::size_t r = row; r < span.end && span.usual; ++r)
+        span.usual = places_[r - first_].recordNo != kUnreadRecordNo && keys_[std::size_t(channel)][r - first_] != kNoKey;
+    return span;
 }
 
 } // namespace kurvato

@@ -24,6 +24,16 @@ public:
         int x;
         std::int16_t recordNo; // kUnreadRecordNo when the field is no integer
         std::uint8_t inputs;   // bit k - 1: digital input k is on
+        bool startsColumn;     // not the same x as the row before, or no continuation of it
+    };
+
+    // Rows from a row that starts a pixel column to the end of that column:
+    // the rows of one x that continue each other, up to and with the first
+    // row after `viewEnd`.
+    struct ColumnSpan {
+        std::size_t end = 0;  // one past the column's last row
+        bool stops = false;   // its last row lies after viewEnd: no row follows
+        bool usual = false;   // every row has a record number and a key of `channel`
     };
 
     // Analog channels (1..6) whose value keys are read with the rows.
@@ -63,6 +73,16 @@ public:
             return ReadAnalogKey((*rows_)[row], channel, key);
         key = keys_[std::size_t(channel)][row - first_];
         return key != kNoKey;
+    }
+
+    // The column starting at `row` (which must start one). A row whose time
+    // cannot be read ends the column before it; it fails when it is asked
+    // for on its own.
+    ColumnSpan column(std::size_t row, int channel, DateTime viewEnd);
+    // The keys of channel j from `row` on, for a span found usual.
+    const std::int64_t* keys(std::size_t row, int channel) const
+    {
+        return keys_[std::size_t(channel)].data() + (row - first_);
     }
 
 private:
