@@ -59,22 +59,8 @@ std::int64_t ReadRecordNo(std::string_view row)
     return RowRecordNo(row);
 }
 
-std::optional<std::int64_t> TryReadRecordNo(std::string_view row)
+std::optional<std::int64_t> ReadRecordNoGeneral(std::string_view row)
 {
-    if (row.size() >= 8) {
-        std::size_t i = 4;
-        while (i < 8 && row[i] == ' ')
-            ++i;
-        if (i < 8) {
-            std::int64_t v = 0;
-            std::size_t j = i;
-            for (; j < 8 && isDigit(row[j]); ++j)
-                v = v * 10 + (row[j] - '0');
-            if (j == 8)
-                return v;
-        }
-    }
-    // Anything unusual goes the general way.
     if (const auto v = parseInt32(row.size() > 4 ? row.substr(4, 4) : std::string_view()))
         return *v;
     return std::nullopt;
@@ -108,6 +94,40 @@ long double ReadAnalogValue(std::string_view row, int channel)
         }
     }
     return RowAnalogValue(row, channel);
+}
+
+void AnalogKeyReader::learnForm(std::string_view field)
+{
+    // The field reads the usual way: blanks, an optional "-", digits and at
+    // most one ".".
+    fixedMask_ = fixedBytes_ = digitHigh_ = digitCarry_ = 0;
+    negative_ = false;
+    int decimals = 0;
+    bool dot = false;
+    std::int64_t weight = 1;
+    for (int i = 6; i >= 0; --i) {
+        const char c = field[std::size_t(i)];
+        const int shift = 8 * i;
+        if (c >= '0' && c <= '9') {
+            digitHigh_ |= 0xF0ull << shift;
+            digitCarry_ |= 0x10ull << shift;
+            weights_[i] = weight;
+            weight *= 10;
+            if (!dot)
+                ++decimals;
+        } else {
+            fixedMask_ |= 0xFFull << shift;
+            fixedBytes_ |= std::uint64_t(static_cast<unsigned char>(c)) << shift;
+            weights_[i] = 0;
+            negative_ = negative_ || c == '-';
+            dot = dot || c == '.';
+        }
+    }
+    if (!dot)
+        decimals = 0;
+    static constexpr std::int64_t kMillionths[7] = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
+    scale_ = kMillionths[decimals];
+    haveForm_ = true;
 }
 
 } // namespace kurvato

@@ -16,10 +16,13 @@ void StationRowTimes::reset(const StationRows& rows, RowYear year, std::size_t f
     const std::size_t most = rows.size() > firstRow ? rows.size() - firstRow : 0;
     places_.clear();
     places_.reserve(most);
+    keyReaders_.clear();
     for (std::size_t j = 1; j < keys_.size(); ++j) {
         keys_[j].clear();
-        if (keyed_[j])
+        if (keyed_[j]) {
             keys_[j].reserve(most);
+            keyReaders_.emplace_back(int(j));
+        }
     }
 }
 
@@ -50,11 +53,12 @@ void StationRowTimes::readUpTo(std::size_t row)
             for (std::size_t k = 1; k <= 8; ++k)
                 if (digital_.row0Length - k < text.size() && text[digital_.row0Length - k] == '1')
                     inputs |= std::uint8_t(1u << (k - 1));
+        auto reader = keyReaders_.begin();
         for (std::size_t j = 1; j < keys_.size(); ++j) {
             if (!keyed_[j])
                 continue;
             std::int64_t key = kNoKey;
-            if (!ReadAnalogKey(text, int(j), key))
+            if (!(*reader++)(text, key))
                 key = kNoKey;
             keys_[j].push_back(key);
         }

@@ -102,6 +102,7 @@ private:
     std::vector<Place> places_;
     KeyedChannels keyed_{};
     std::array<std::vector<std::int64_t>, 7> keys_;
+    std::vector<AnalogKeyReader> keyReaders_; // one per keyed channel, in channel order
 };
 
 } // namespace kurvato
