@@ -21,7 +21,7 @@ public:
 
 private:
     RowYear year_;
-    char lastDate_[5] = {0, 0, 0, 0, 0};
+    std::uint64_t lastDate_ = 0; // the characters "dd-mm"
     int lastDay_ = 0;
     bool haveDate_ = false;
 };
@@ -105,9 +105,14 @@ public:
             const std::uint64_t t = w ^ 0x3030303030303030ull; // a digit's byte is its value
             if (((w ^ fixedBytes_) & fixedMask_) == 0 && (t & digitHigh_) == 0
                 && (((t & 0x0F0F0F0F0F0F0F0Full) + 0x0606060606060606ull) & digitCarry_) == 0) {
-                std::int64_t mantissa = 0;
-                for (int i = 0; i < 7; ++i)
-                    mantissa += static_cast<std::int64_t>((t >> (8 * i)) & 0xFF) * weights_[i];
+                // The digits closed up over the "." and moved one byte up, so
+                // that a leading zero makes eight; then pairs, fours, all.
+                const std::uint64_t digits = t & digitBytes_;
+                std::uint64_t v = (((digits & beforeDot_) << 8) | (digits & ~beforeDot_)) << 8;
+                v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+                v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+                v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+                const auto mantissa = static_cast<std::int64_t>(v);
                 key = (negative_ ? -mantissa : mantissa) * scale_;
                 return true;
             }
@@ -128,7 +133,8 @@ private:
     std::uint64_t fixedBytes_ = 0; // those characters
     std::uint64_t digitHigh_ = 0;  // 0xF0 in the digits' bytes
     std::uint64_t digitCarry_ = 0; // 0x10 in the digits' bytes
-    std::int64_t weights_[7] = {};  // the place value of each digit, 0 elsewhere
+    std::uint64_t digitBytes_ = 0; // 0xFF in the digits' bytes
+    std::uint64_t beforeDot_ = 0;  // 0xFF in the bytes before the "." (none without one)
     std::int64_t scale_ = 1;        // millionths per unit of the last digit
 };
 

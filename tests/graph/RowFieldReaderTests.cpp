@@ -146,6 +146,18 @@ TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
         const auto generalTime = outcome([&] { return RowTime(row, year); });
         EXPECT_EQ(fastTime, generalTime) << row;
     }
+    // Rows after rows, dates repeating, now and then a character changed.
+    std::mt19937 random(5);
+    const std::string characters = "0123456789 -:x";
+    for (int i = 0; i < 50000; ++i) {
+        std::string row = makeRow(1, at(2 + int(random() % 2), 28 + int(random() % 2), int(random() % 24),
+                                        int(random() % 60), int(random() % 60)));
+        if (random() % 3 == 0)
+            row[9 + random() % 14] = characters[random() % characters.size()];
+        const auto fastTime = outcome([&] { return readTime(row); });
+        const auto generalTime = outcome([&] { return RowTime(row, year); });
+        ASSERT_EQ(fastTime, generalTime) << row;
+    }
 }
 
 } // namespace
