@@ -336,13 +336,16 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
         DateTime onSince = 0;
         Continuity continuity;
         {
-            CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
+            const bool reduce = !state.MarkOn && !DrawEveryRow;
+            CurvePen pen(*this, canvas, reduce);
+            const std::uint8_t bit = std::uint8_t(1u << (input - 1));
+            std::size_t steadyUntil = 0; // rows before this one repeat the row before them
             for (std::size_t row = std::size_t(FirstRow); row < rows->size(); ++row) {
                 const StationRowCache::Place& place = times.place(row);
                 const DateTime t = place.time;
                 state.LastSampleTime = t;
                 const int x = place.x;
-                const int newLevel = (place.inputs >> (input - 1)) & 1u ? base - 20 : base;
+                const int newLevel = place.inputs & bit ? base - 20 : base;
                 if (newLevel < level) {
                     ++starts;
                     onSince = t;
@@ -364,6 +367,21 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
                 level = newLevel;
                 if (t > state.ViewEnd)
                     break;
+                // A pixel column in which the input stays as it is adds one
+                // more point at most: the rest of it is passed at once.
+                if (reduce && place.startsColumn && row >= steadyUntil) {
+                    const StationRowCache::ColumnSpan span = times.column(row, 0);
+                    if (span.numbered && (span.steadyInputs & bit) && span.end > row + 1) {
+                        const std::size_t last = span.end - 1;
+                        pen.lineTo(x, newLevel);
+                        state.LastSampleTime = times.place(last).time;
+                        continuity.remember(times.place(last).recordNo);
+                        row = last;
+                        if (span.stops)
+                            break;
+                    }
+                    steadyUntil = span.end;
+                }
             }
         }
         canvas.setClipRect(FrameRegion);

@@ -21,8 +21,11 @@ void StationRowCache::reset(const StationRows& rows, RowYear year, std::size_t f
     columnEnds_.reserve(most);
     columnFlaws_.clear();
     columnFlaws_.reserve(most);
+    columnInputs_.clear();
+    columnInputs_.reserve(most);
     openColumn_ = 0;
     openFlaws_ = 0;
+    openInputs_ = {};
     stopRow_.reset();
     keyReaders_.clear();
     for (std::size_t j = 1; j < keys_.size(); ++j) {
@@ -43,6 +46,7 @@ void StationRowCache::clear()
     places_.clear();
     columnEnds_.clear();
     columnFlaws_.clear();
+    columnInputs_.clear();
     for (auto& keys : keys_)
         keys.clear();
     keyed_ = {};
@@ -88,19 +92,23 @@ void StationRowCache::readUpTo(std::size_t row)
             startsColumn = before.x != x || recordNo == kUnreadRecordNo || before.recordNo == kUnreadRecordNo
                            || recordNo != before.recordNo + 1;
         }
-        places_.push_back({t, x, recordNo, inputs});
+        places_.push_back({t, x, recordNo, inputs, startsColumn});
         columnEnds_.push_back(0);
         columnFlaws_.push_back(0);
+        columnInputs_.push_back({});
         if (startsColumn) {
             if (index > 0) {
                 columnEnds_[openColumn_] = std::uint32_t(index);
                 columnFlaws_[openColumn_] = openFlaws_;
+                columnInputs_[openColumn_] = openInputs_;
             }
             openColumn_ = index;
             openFlaws_ = flaws;
+            openInputs_ = {};
         } else {
             openFlaws_ |= flaws;
         }
+        openInputs_.add(inputs);
         if (!stopRow_ && t > viewEnd_)
             stopRow_ = index;
     }
@@ -121,18 +129,19 @@ StationRowCache::ColumnSpan StationRowCache::column(std::size_t row, int channel
         }
     }
     ColumnSpan span;
-    Flaws flaws = 0;
-    if (stopRow_ && *stopRow_ >= at && (columnEnds_[at] == 0 || *stopRow_ < columnEnds_[at])) {
+    const bool closed = columnEnds_[at] != 0;
+    // Rows after the window are never read, so a column that holds the
+    // window's last row is the open one.
+    const Flaws flaws = closed ? columnFlaws_[at] : openFlaws_;
+    const InputsSeen inputs = closed ? columnInputs_[at] : openInputs_;
+    if (stopRow_ && *stopRow_ >= at && (!closed || *stopRow_ < columnEnds_[at])) {
         span.end = first_ + *stopRow_ + 1;
         span.stops = true;
-        flaws = columnEnds_[at] == 0 ? openFlaws_ : columnFlaws_[at];
-    } else if (columnEnds_[at] != 0) {
-        span.end = first_ + columnEnds_[at];
-        flaws = columnFlaws_[at];
     } else {
-        span.end = first_ + places_.size();
-        flaws = openFlaws_;
+        span.end = first_ + (closed ? columnEnds_[at] : places_.size());
     }
+    span.numbered = (flaws & 1u) == 0;
+    span.steadyInputs = std::uint8_t(~(inputs.on & inputs.off));
     span.usual = channel >= 1 && channel <= 6 && keyed_[std::size_t(channel)] && (flaws & (1u | (1u << channel))) == 0;
     return span;
 }

@@ -25,6 +25,7 @@ public:
         int x;
         std::int16_t recordNo; // kUnreadRecordNo when the field is no integer
         std::uint8_t inputs;   // bit k - 1: digital input k is on
+        bool startsColumn;     // the first row, or not the same x as the row before or no continuation of it
     };
 
     // The rows of a pixel column: rows of one x that continue each other,
@@ -33,6 +34,8 @@ public:
         std::size_t end = 0; // one past the column's last row
         bool stops = false;  // its last row lies after the window: no row follows
         bool usual = false;  // every row has a record number and a key of the channel
+        bool numbered = false;      // every row has a record number
+        std::uint8_t steadyInputs = 0; // bit k - 1: input k is the same in every row
     };
 
     // Analog channels (1..6) whose value keys are read with the rows.
@@ -91,6 +94,16 @@ private:
     // fails) when a painter asks for it. Record numbers have four
     // characters, so a 16-bit number holds them.
     static constexpr std::int16_t kUnreadRecordNo = std::numeric_limits<std::int16_t>::min();
+    // Inputs on in some row and off in some row of a column.
+    struct InputsSeen {
+        std::uint8_t on = 0;
+        std::uint8_t off = 0;
+        void add(std::uint8_t inputs)
+        {
+            on |= inputs;
+            off |= std::uint8_t(~inputs);
+        }
+    };
     // What keeps a column from being taken at once: bit 0, a row without a
     // record number; bit j, a row whose channel j is read another way.
     using Flaws = std::uint8_t;
@@ -112,8 +125,10 @@ private:
     // and their flaws; the open column; the first row after the window.
     std::vector<std::uint32_t> columnEnds_;
     std::vector<Flaws> columnFlaws_;
+    std::vector<InputsSeen> columnInputs_;
     std::size_t openColumn_ = 0;
     Flaws openFlaws_ = 0;
+    InputsSeen openInputs_;
     std::optional<std::size_t> stopRow_;
 };
 
