@@ -1,5 +1,7 @@
 #include "graph/StationRowCache.h"
 
+#include <cstring>
+
 namespace kurvato {
 
 void StationRowCache::reset(const StationRows& rows, RowYear year, std::size_t firstRow, const TimeMapping& mapping,
@@ -27,12 +29,12 @@ void StationRowCache::reset(const StationRows& rows, RowYear year, std::size_t f
     openFlaws_ = 0;
     openInputs_ = {};
     stopRow_.reset();
-    keyReaders_.clear();
+    keyedChannels_.clear();
     for (std::size_t j = 1; j < keys_.size(); ++j) {
         keys_[j].clear();
         if (keyed_[j]) {
             keys_[j].reserve(most);
-            keyReaders_.emplace_back(int(j));
+            keyedChannels_.push_back({AnalogKeyReader(int(j)), &keys_[j], Flaws(1u << j)});
         }
     }
 }
@@ -66,24 +68,25 @@ void StationRowCache::readUpTo(std::size_t row)
         // Input k at column (length of row 0) + 1 - k, as DigitalField reads it.
         std::uint8_t inputs = 0;
         if (digital_.valid && digital_.row0Length <= text.size()) {
-            const char* last = text.data() + digital_.row0Length - 1;
-            for (int k = 0; k < 8; ++k)
-                inputs |= std::uint8_t((last[-k] == '1') << k);
+            // The eight characters as one word; a "1" marks its byte, and
+            // the marks, last character first, make the bits.
+            std::uint64_t w = 0;
+            std::memcpy(&w, text.data() + digital_.row0Length - 8, 8);
+            const std::uint64_t t = w ^ 0x3131313131313131ull;
+            const std::uint64_t ones = ~(((t & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | t) & 0x8080808080808080ull;
+            inputs = std::uint8_t(((ones >> 7) * 0x8040201008040201ull) >> 56);
         } else if (digital_.valid) {
             for (std::size_t k = 1; k <= 8; ++k)
                 if (digital_.row0Length - k < text.size() && text[digital_.row0Length - k] == '1')
                     inputs |= std::uint8_t(1u << (k - 1));
         }
-        auto reader = keyReaders_.begin();
-        for (std::size_t j = 1; j < keys_.size(); ++j) {
-            if (!keyed_[j])
-                continue;
+        for (KeyedChannel& channel : keyedChannels_) {
             std::int64_t key = kNoKey;
-            if (!(*reader++)(text, key)) {
+            if (!channel.read(text, key)) {
                 key = kNoKey;
-                flaws |= Flaws(1u << j);
+                flaws |= channel.flaw;
             }
-            keys_[j].push_back(key);
+            channel.keys->push_back(key);
         }
         const int x = mapping_.x(t);
         bool startsColumn = true;

@@ -119,7 +119,12 @@ private:
     std::vector<Place> places_;
     KeyedChannels keyed_{};
     std::array<std::vector<std::int64_t>, 7> keys_;
-    std::vector<AnalogKeyReader> keyReaders_; // one per keyed channel, in channel order
+    struct KeyedChannel {
+        AnalogKeyReader read;
+        std::vector<std::int64_t>* keys;
+        Flaws flaw;
+    };
+    std::vector<KeyedChannel> keyedChannels_;
 
     // Columns, by the index of their first row: their end (0 while open)
     // and their flaws; the open column; the first row after the window.

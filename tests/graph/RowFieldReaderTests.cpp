@@ -3,6 +3,7 @@
 #include "GraphFixture.h"
 
 #include "graph/RowFieldReaders.h"
+#include "graph/StationRowCache.h"
 
 #include <optional>
 #include <random>
@@ -125,6 +126,28 @@ TEST(RowFieldReaders, KeysRowAfterRowAsOneByOne)
             }
         }
     }
+}
+
+TEST(RowFieldReaders, DigitalInputsOfTheRowCacheAsTheDigitalField)
+{
+    std::mt19937 random(3);
+    StationRows rows;
+    for (int i = 0; i < 500; ++i) {
+        std::string digital(8, '0');
+        for (char& c : digital)
+            c = "01x"[random() % 3];
+        std::string row = makeRow(i + 1, at(3, 5) + i / 1440.0, {}, i == 0 ? "01100101" : digital);
+        if (random() % 20 == 0)
+            row.resize(row.size() - 1 - random() % 8); // shorter than row 0
+        rows.append(row);
+    }
+    const DigitalField field = DigitalField::fromRow0(rows[0]);
+    ASSERT_TRUE(field.valid);
+    StationRowCache cache;
+    cache.reset(rows, RowYear::fromYearShort("13"), 0, TimeMapping{384, at(3, 5), 78}, at(3, 7));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int k = 1; k <= 8; ++k)
+            ASSERT_EQ(bool(cache.place(r).inputs & (1u << (k - 1))), field.isOn(rows[r], k)) << r << " " << k;
 }
 
 TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
