@@ -102,6 +102,10 @@ public:
             std::uint64_t w = 0;
             std::memcpy(&w, row.data() + start, 8); // one load; the eighth byte is dropped
             w &= 0x00FFFFFFFFFFFFFFull;
+            if (w == lastField_) { // the same characters as the field before
+                key = lastKey_;
+                return true;
+            }
             const std::uint64_t t = w ^ 0x3030303030303030ull; // a digit's byte is its value
             if (((w ^ fixedBytes_) & fixedMask_) == 0 && (t & digitHigh_) == 0
                 && (((t & 0x0F0F0F0F0F0F0F0Full) + 0x0606060606060606ull) & digitCarry_) == 0) {
@@ -114,9 +118,12 @@ public:
                 v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
                 const auto mantissa = static_cast<std::int64_t>(v);
                 key = (negative_ ? -mantissa : mantissa) * scale_;
+                lastField_ = w;
+                lastKey_ = key;
                 return true;
             }
         }
+        lastField_ = kNoField;
         if (!ReadAnalogKey(row, channel_, key))
             return false;
         learnForm(row.substr(start, 7));
@@ -126,7 +133,12 @@ public:
 private:
     void learnForm(std::string_view field);
 
+    // Seven characters in the low bytes never fill the eighth.
+    static constexpr std::uint64_t kNoField = ~std::uint64_t(0);
+
     int channel_;
+    std::uint64_t lastField_ = kNoField;
+    std::int64_t lastKey_ = 0;
     bool haveForm_ = false;
     bool negative_ = false;
     std::uint64_t fixedMask_ = 0;  // 0xFF in the bytes of blanks, "-" and "."

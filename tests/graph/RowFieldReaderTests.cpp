@@ -105,13 +105,16 @@ TEST(RowFieldReaders, KeysRowAfterRowAsOneByOne)
     for (int channel = 1; channel <= 6; ++channel) {
         AnalogKeyReader reader(channel);
         std::string form = forms[0];
+        std::string field;
         for (int i = 0; i < 20000; ++i) {
             if (random() % 20 == 0)
                 form = forms[random() % std::size(forms)];
-            std::string field = form;
-            for (char& c : field)
-                if (c == 'd')
-                    c = char('0' + random() % 10);
+            if (random() % 4 != 0 || field.empty()) { // else the field before again
+                field = form;
+                for (char& c : field)
+                    if (c == 'd')
+                        c = char('0' + random() % 10);
+            }
             if (random() % 50 == 0)
                 field[random() % 7] = junk[random() % junk.size()];
             std::string row = std::string(base).replace(std::size_t(7 * channel + 16), 7, field);
