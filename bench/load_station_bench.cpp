@@ -4,16 +4,17 @@
 
 #include "installation/StationData.h"
 #include "model/ViewerState.h"
-#include "platform/DateTime.h"
 #include "platform/ScriptedPrompt.h"
 #include "platform/TextFile.h"
+#include "writer/InstallationWriter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,59 +25,6 @@ namespace {
 
 constexpr int kYear = 2025;
 const std::string kStationId = "ST1";
-
-// Right-aligns `value` in `width` characters at `out`.
-void putInt(char* out, int width, long value, char fill)
-{
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    const int n = int(r.ptr - digits);
-    std::fill(out, out + (width - n), fill);
-    std::copy(digits, r.ptr, out + (width - n));
-}
-
-// A value in hundredths as "%7.2f" would write it, for non-negative values.
-void putHundredths(char* out, long hundredths)
-{
-    putInt(out, 4, hundredths / 100, ' ');
-    out[4] = '.';
-    putInt(out + 5, 2, hundredths % 100, '0');
-}
-
-// One month of rows, one a minute: "  1 rrrr dd-mm HH:MM:SS" + six analog
-// fields of 7 characters + a blank and eight digital inputs + CR LF.
-std::string monthOfRows(int month, long& recordNo)
-{
-    constexpr int kRowBytes = 76;
-    const int days = int(*kurvato::encodeDate(month == 12 ? kYear + 1 : kYear, month == 12 ? 1 : month + 1, 1)
-                         - *kurvato::encodeDate(kYear, month, 1));
-    std::string text(std::size_t(days) * 1440 * kRowBytes, ' ');
-    char* p = text.data();
-    for (int day = 1; day <= days; ++day) {
-        for (int minute = 0; minute < 1440; ++minute, p += kRowBytes, ++recordNo) {
-            putInt(p, 4, 1, ' ');
-            putInt(p + 4, 4, recordNo % 10000, ' ');
-            p[8] = ' ';
-            putInt(p + 9, 2, day, '0');
-            p[11] = '-';
-            putInt(p + 12, 2, month, '0');
-            p[14] = ' ';
-            putInt(p + 15, 2, minute / 60, '0');
-            p[17] = ':';
-            putInt(p + 18, 2, minute % 60, '0');
-            p[20] = ':';
-            putInt(p + 21, 2, 0, '0');
-            for (int j = 0; j < 6; ++j)
-                putHundredths(p + 23 + 7 * j, (recordNo * (j + 3) + 500 * j) % 10000);
-            p[65] = ' ';
-            for (int k = 0; k < 8; ++k)
-                p[66 + k] = ((recordNo >> (k + 4)) & 1) ? '1' : '0';
-            p[74] = '\r';
-            p[75] = '\n';
-        }
-    }
-    return text;
-}
 
 // The data folder, written once per run and removed at exit.
 struct StationYear {
@@ -93,16 +41,19 @@ struct StationYear {
         root = pattern + "/";
         dataDir = root + "Data" + std::to_string(kYear) + "/";
         fs::create_directories(dataDir);
-        long recordNo = 0;
-        for (int month = 1; month <= 12; ++month) {
-            const std::string text = monthOfRows(month, recordNo);
-            std::string name = kStationId + "25";
-            name += char('0' + month / 10);
-            name += char('0' + month % 10);
-            files.push_back(dataDir + name + "m.dat");
-            std::ofstream(files.back(), std::ios::binary).write(text.data(), std::streamsize(text.size()));
-            bytes += text.size();
-        }
+        std::array<kurvato::demo::ChannelGenerator, kurvato::demo::kAnalogChannels> channels;
+        for (int j = 0; j < kurvato::demo::kAnalogChannels; ++j)
+            channels[std::size_t(j)] = [j](const kurvato::demo::SampleTime& t) {
+                return 50.0 + 40.0 * std::sin(t.dateTime * (j + 1) * 6.0);
+            };
+        const auto digital = [](const kurvato::demo::SampleTime& t) {
+            return std::uint8_t((t.hour >= 6 && t.hour < 18 ? 1 : 0) | (t.minute < 20 ? 2 : 0));
+        };
+        bytes = std::uint64_t(
+            kurvato::demo::writeStationYear(dataDir, kStationId, kYear, 60, channels, digital, 2).bytes);
+        for (const auto& entry : fs::directory_iterator(dataDir))
+            files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
     }
     ~StationYear()
     {
