@@ -12,52 +12,16 @@ kurvato="$build/kurvato"
 [ -x "$kurvato" ] || { echo "no program at $kurvato" >&2; exit 1; }
 
 work="$build/bench-batch"
-year=2013
+generator="$build/bench/tools/batch_bench_data"
 if [ ! -f "$work/bench.run" ]; then
+  [ -x "$generator" ] || { echo "no generator at $generator" >&2; exit 1; }
   rm -rf "$work"
-  mkdir -p "$work/Data$year"
   echo "Writing the installation into $work ..."
-  for s in 1 2 3; do
-    {
-      echo "ST$s"; echo "55.4000N"; echo "10.2000W"
-      for c in 1 2 3 4 5 6; do printf 'Flow %d\nl/s\n100\n0\n0\n' "$c"; done
-      for d in 1 2 3; do echo "Pumpe $d"; done
-      for d in 4 5 6 7 8; do echo ";"; done
-    } > "$work/Station$s.cfg"
-    # One file per month; rows one minute apart, record numbers 1..9999
-    # wrapping to 0, six slow waves and three pumps switching by the hour.
-    awk -v s="$s" -v yy="${year:2:2}" -v dir="$work/Data$year" 'BEGIN {
-      split("31 28 31 30 31 30 31 31 30 31 30 31", days, " ")
-      rec = 0; minute = 0
-      for (m = 1; m <= 12; m++) {
-        file = sprintf("%s/ST%d%s%02dm.dat", dir, s, yy, m)
-        for (d = 1; d <= days[m]; d++) {
-          for (t = 0; t < 1440; t++) {
-            rec = (rec + 1) % 10000; minute++
-            line = sprintf("    %4d %02d-%02d %02d:%02d:00", rec, d, m, int(t / 60), t % 60)
-            for (c = 1; c <= 6; c++)
-              line = line sprintf("%7.2f", 50 + 40 * sin(minute / 1440 * 6.2832 + c + s))
-            h = int(minute / 60)
-            line = line sprintf(" 00000%d%d%d", (h % 5) == 0, (h % 3) == 0, (h % 2) == 0)
-            print line > file
-          }
-        }
-        close(file)
-      }
-    }'
-  done
-  {
-    echo "BENCH"
-    echo "out"
-    echo "bench"
-    echo "1280,1024"
-    echo "12,0,100 ; 12 weeks"
-    for s in 1 2 3; do echo "ST$s,A1,A2,A3,A4,A5,A6,D1,D2,D3,"; done
-  } > "$work/bench.run"
+  "$generator" "$work"
 fi
 
 cd "$work"
-data_bytes=$(cat Data$year/*.dat | wc -c)
+data_bytes=$(cat Data*/*.dat | wc -c)
 data_mb=$(awk -v b="$data_bytes" 'BEGIN { printf "%.1f", b / 1048576 }')
 
 # One run first: it must succeed, and it warms the page cache.
