@@ -82,11 +82,12 @@ TEST_F(BatchProgram, DrawsTheJobsPictureWithoutADisplay)
     for (int x = 70; x < 650; ++x) {
         for (int y = 275; y <= 285; ++y) {
             const QColor c = picture.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+            // A thin line loses saturation to the JPEG's colour subsampling.
+            if (c.red() > c.green() + 60 && c.red() > c.blue() + 60)
                 ++red;
         }
     }
-    EXPECT_GT(red, 300);
+    EXPECT_GT(red, 500);
 }
 
 TEST_F(BatchProgram, FiveLinesGiveAnEmptyGraphOfTheDefaultSize)
@@ -118,12 +119,11 @@ TEST(BatchProgramFailures, EndWithStatusOneAndAMessage)
     };
     for (const auto& c : cases) {
         TempFolder root;
-        if (std::string(c.setup) != "no data")
-            root.makeFolder("Data2013");
-        if (std::string(c.setup) != "no cfg") {
-            root.write("Aabo.cfg", test::stationCfg("ST1"));
+        const std::string setup = c.setup;
+        if (setup != "no data")
             root.write("Data2013/ST11303m.dat", test::minuteRows(2013, 3, 10, 12, 10, {1, 2, 3, 4, 5, 6}));
-        }
+        if (setup != "no cfg")
+            root.write("Aabo.cfg", test::stationCfg("ST1"));
         root.write("fil.txt", "not a folder");
         if (*c.job)
             root.write("job.run", c.job);
