@@ -163,7 +163,7 @@ for i in 0 1 2 3 4 5; do
   printf '    %4d 05-03 14:%02d:00%7s%7s%7s%7s%7s%7s 0000000%d\r\n' \
     $((100 + i)) $((10 * i)) "$flow.50" "" "" "" "" "" $((i % 2))
 done >"$site/anlaeg/Data2013/PS11303m.dat"
-printf 'PROVE\r\ngraf\\\r\nProve\r\nAUTO\r\n3,0,100 ; one hour\r\nPS1,A1,D1,\r\n' >"$site/job.run"
+printf 'PROVE\r\ngraf\\\r\nProve\r\nAUTO\r\n3,0,100 ; one hour\r\nPS1,A1,\r\n' >"$site/job.run"
 
 status=0
 (cd "$site" && env -i PATH=/usr/bin:/bin HOME="$work" LC_ALL=C.UTF-8 \
