@@ -5,7 +5,9 @@
 #include "platform/Prompt.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kurvato {
@@ -20,6 +22,18 @@ enum class DiscoveryOutcome {
     NoConfiguration,   // message shown; stop request, the program ends
     BadSystemFile,     // message shown; the program ends
 };
+
+// Where line 0 of a system file puts the installation: the root (the text up
+// to the "/" before "DATA" and the year, backslashes read as "/"; empty for
+// the working folder) and the four characters of the year. A "/DATA"
+// followed by four digits and a folder end is preferred to any earlier
+// "/DATA", so that a folder named like "data" higher up an absolute path is
+// not taken for the data folder. Nothing when the line names no data folder.
+struct SystemFolders {
+    std::string rootDir;
+    std::string yearText;
+};
+std::optional<SystemFolders> FoldersFromSystemLine(std::string_view line0);
 
 // The system files in the working folder, names without ".bib".
 std::vector<std::string> ReadBib(const std::string& workingFolder);

@@ -3,7 +3,9 @@
 // read once into one row list, and the first time window.
 
 #include "model/ViewerState.h"
+#include "platform/DateTime.h"
 #include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <string>
 
@@ -12,13 +14,25 @@ namespace kurvato {
 // Path of data file `order` (1..12 the months, 13 the "000" file).
 std::string DataFilePath(const ViewerState& state, const MSOpl& station, int order);
 
-// A file matching DataDir + StationId + YearShort + "???.dat" exists.
+// A file matching DataDir + StationId + YearShort + "???.dat" exists. An
+// identifier that is empty or holds "/", a backslash, "*" or "?" never names data
+// files: it would match other stations' files or leave the data folder.
 bool StationHasDataFiles(const ViewerState& state, const std::string& stationId);
 
 // Ensures StationData[s] is loaded (reads nothing when it already is),
 // recomputes the automatic Y range on a first load unless the job file set
 // it, and places the first time window when ViewStart is 0. Files that
-// cannot be read are reported through `prompt` and skipped.
+// cannot be read are reported through `prompt` and skipped; missing files
+// are skipped silently. When the rows give no window (none at all, or the
+// first or last row's time does not read) ViewStart stays 0, so the next
+// station loaded places it and until then no curve is in view.
 void LoadStationData(ViewerState& state, int station, Prompt& prompt);
+void LoadStationData(ViewerState& state, int station, Prompt& prompt, const ReadLimits& limits);
+
+// Where the first time window starts for rows from `first` to `last`: at
+// the first row when they cover two days or less, otherwise from the end
+// back by the span (whole hours for spans up to two days, midnights for
+// weeks). Times are taken to the millisecond.
+DateTime FirstWindowStart(DateTime first, DateTime last, int spanIndex);
 
 } // namespace kurvato

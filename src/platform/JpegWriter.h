@@ -8,10 +8,11 @@ class QImage;
 namespace kurvato {
 
 // Encodes `picture` (any format; converted to RGB32) as a baseline colour
-// JPEG of the given quality and writes it to `path` through a temporary file
-// in the same folder, renamed into place, so a failed write never leaves
-// half a picture. Returns the empty text on success, otherwise a message
-// for the user.
+// JPEG of the given quality (limited to 1..100) and writes it to `path`
+// through a temporary file in the same folder, renamed into place, so a
+// failed write never leaves half a picture. The folder is found without
+// regard to letter case but never created here. Returns the empty text on
+// success, otherwise a Danish message for the user.
 std::string WriteJpegFile(const QImage& picture, const std::string& path, int quality = 90);
 
 } // namespace kurvato

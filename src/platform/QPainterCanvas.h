@@ -1,13 +1,28 @@
 #pragma once
 // The canvas on Qt: draws through a QPainter on a window, a QImage or a
-// printer page, with the pixel rules of the original platform (no
-// antialiasing of lines and shapes; right and bottom edges of rectangles,
-// ellipses and clip rectangles excluded; text placed by the top-left of its
-// cell on an opaque background of the brush colour).
+// printer page, with the pixel rules of the original platform:
+// - lines and shapes are never antialiased (text may be smoothed);
+// - a width-1 line leaves out its end pixel, so a curve of consecutive
+//   lineTo calls paints every joint once;
+// - rectangles, ellipses and clip rectangles exclude their right and bottom
+//   edges; a box (0,0)-(W,H) covers pixels 0..W-1 and 0..H-1;
+// - the dotted pen is 3 pixels on, 3 off, its gaps painted in the brush
+//   colour (the brush is always solid, so the background is opaque); a
+//   dotted pen wider than 1 draws solid;
+// - the clip rectangle belongs to the canvas: it replaces any clip the
+//   painter had;
+// - pens wider than 1 have round caps and joins;
+// - text is placed by the top-left of its cell, on a background of the
+//   brush colour exactly TextWidth x TextHeight in size.
+// Coordinates far outside any device are limited before they reach Qt.
 
 #include "platform/Canvas.h"
 
+#include <QFont>
 #include <QPainter>
+#include <QPen>
+
+#include <optional>
 
 class QImage;
 
@@ -15,8 +30,12 @@ namespace kurvato {
 
 class QPainterCanvas : public Canvas {
 public:
-    // The painter must be active; the canvas does not own it.
+    // The painter must be active; the canvas does not own it. Its state is
+    // saved here and restored when the canvas goes.
     explicit QPainterCanvas(QPainter& painter);
+    ~QPainterCanvas() override;
+    QPainterCanvas(const QPainterCanvas&) = delete;
+    QPainterCanvas& operator=(const QPainterCanvas&) = delete;
 
     void setPenColour(Colour c) override;
     void setPenWidth(int width) override;
@@ -39,19 +58,39 @@ public:
     void clearClip() override;
 
 private:
+    bool active() const { return painter_.isActive(); }
+    QPen pen(Colour colour, bool dotted, Qt::PenCapStyle thinCap) const;
+    // Puts the pen and brush of shapes and plain lines on the painter (text
+    // and other lines borrow the pen).
+    void applyPenAndBrush();
+    void drawLine(QPoint from, QPoint to);
+    void restoreClip();
+    // A shape's box as given to Qt; false when it covers no pixel.
+    bool prepareBox(const DeviceRect& r, QRect& box);
+
     QPainter& painter_;
-    // Pen, brush and font state are kept here and applied per operation.
     Colour penColour_ = 0;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
     Colour brushColour_ = 0xFFFFFF;
     Colour fontColour_ = 0;
+    QFont font_;
+    std::optional<QRect> clip_;
     int penX_ = 0;
     int penY_ = 0;
+    bool penApplied_ = false;
+    bool saved_ = false;
 };
 
+// The family that stands in for a requested font family: "Arial Narrow"
+// becomes "Liberation Sans Narrow" (metric-compatible) when installed, else a
+// condensed sans-serif; other families are used as named.
+QFont canvasFont(const std::string& family, int pointSize, bool bold);
+
 // A picture for off-screen drawing: Format_RGB32, 96 dots per inch so that
-// point sizes measure as on a screen.
+// point sizes measure as on a screen, filled white. Each side is limited to
+// 1..65500 pixels, the most a JPEG file can hold; a picture too large for
+// memory comes back null (a painter on it is not active and draws nothing).
 QImage makePicture(int width, int height);
 
 } // namespace kurvato

@@ -1,0 +1,250 @@
+#include "installation/Discovery.h"
+
+#include "installation/StationCfg.h"
+#include "installation/StationData.h"
+#include "platform/FileSearch.h"
+#include "platform/TextFile.h"
+#include "platform/TextFormats.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kurvato {
+
+namespace {
+
+// System and configuration files are a few lines long; anything far larger
+// is not one of them.
+constexpr ReadLimits kSmallFileLimits{1u << 20, 64u << 10};
+
+constexpr std::size_t kSystemLineCount = 7;
+const std::string kInfoCaption = "Information";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isYear(std::string_view text)
+{
+    return text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// "DATA" and four characters at `at` of the upper-case copy, ending the
+// text or followed by "/", with digits when `digitsOnly`.
+bool dataFolderAt(const std::string& upper, std::size_t at, bool digitsOnly)
+{
+    if (upper.compare(at, 4, "DATA") != 0 || at + 8 > upper.size())
+        return false;
+    if (digitsOnly && (!isYear(std::string_view(upper).substr(at + 4, 4))
+                       || (at + 8 < upper.size() && upper[at + 8] != '/')))
+        return false;
+    return true;
+}
+
+// An absolute folder ending with "/" with the letter case found on disk.
+std::string absoluteFolder(const std::string& folder, const std::string& base)
+{
+    std::string path = folder;
+    if (path.empty() || path.front() != '/')
+        path = base + path;
+    path = std::filesystem::path(path).lexically_normal().string();
+    path = resolvePath(path);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+void reportReadError(Prompt& prompt, const ReadError& error)
+{
+    prompt.show({"Fejl i konfigurationsfil", error.message, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+// Line 0 of a configuration file: the station identifier.
+std::string stationIdOf(const std::string& cfgPath, Prompt& prompt)
+{
+    std::vector<std::string> lines;
+    const ReadError e = readTextLines(cfgPath, lines, kSmallFileLimits);
+    if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing)
+        reportReadError(prompt, e);
+    return lines.empty() ? std::string() : lines.front();
+}
+
+// The year dialog's choice: with one year that year, with several the
+// dialog's, with none the year line 0 gave.
+void chooseYear(ViewerState& state, const ChoiceDialog& yearDialog)
+{
+    const std::vector<std::string> years = ReadAar(state.RootDir);
+    if (years.size() == 1) {
+        state.YearText = years.front();
+    } else if (years.size() >= 2) {
+        int chosen = yearDialog ? yearDialog(years, 0) : 0;
+        if (chosen < 0 || std::size_t(chosen) >= years.size())
+            chosen = 0;
+        state.YearText = years[std::size_t(chosen)];
+    }
+}
+
+} // namespace
+
+std::optional<SystemFolders> FoldersFromSystemLine(std::string_view line0)
+{
+    const std::string line = normaliseSeparators(trimBlanks(line0));
+    const std::string upper = toUpperAscii(line);
+    for (const bool digitsOnly : {true, false}) {
+        for (std::size_t p = upper.find("/DATA"); p != std::string::npos; p = upper.find("/DATA", p + 1))
+            if (dataFolderAt(upper, p + 1, digitsOnly))
+                return SystemFolders{line.substr(0, p + 1), line.substr(p + 5, 4)};
+        // A line naming the data folder alone: the root is the working folder.
+        if (dataFolderAt(upper, 0, digitsOnly))
+            return SystemFolders{std::string(), line.substr(4, 4)};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ReadBib(const std::string& workingFolder)
+{
+    std::vector<std::string> names = findEntries(workingFolder, "*.bib", EntryKind::Files);
+    for (std::string& name : names)
+        name.resize(name.size() - 4);
+    return names;
+}
+
+std::string ChooseSystem(const std::string& workingFolder, const std::string& systemName,
+                         const ChoiceDialog& dialog)
+{
+    const std::vector<std::string> entries = ReadBib(workingFolder);
+    if (entries.empty())
+        return systemName;
+    if (entries.size() == 1 || !dialog)
+        return entries.front();
+    const int chosen = dialog(entries, 0);
+    if (chosen < 0 || std::size_t(chosen) >= entries.size())
+        return entries.front();
+    return entries[std::size_t(chosen)];
+}
+
+std::vector<std::string> ReadAar(const std::string& rootDir)
+{
+    std::vector<std::string> years;
+    std::string root = rootDir;
+    if (!root.empty() && root.back() != '/')
+        root += '/';
+    for (const std::string& folder : findEntries(root, "Data????", EntryKind::Folders)) {
+        // Only a folder named by a year can hold a year's data.
+        const std::string year = folder.substr(4);
+        if (!isYear(year))
+            continue;
+        if (!findEntries(root + folder, "*.dat", EntryKind::Files).empty())
+            years.push_back(year);
+    }
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    return years;
+}
+
+DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const ChoiceDialog& yearDialog)
+{
+    const std::string here = workingFolder();
+
+    // The system file, or a data folder in the working folder standing in
+    // for it.
+    const std::string systemFile = here + state.SystemName + ".bib";
+    std::optional<SystemFolders> folders;
+    if (fileExists(systemFile)) {
+        const ReadError e = readTextLines(systemFile, state.SystemLines, kSmallFileLimits);
+        if (e.status != ReadStatus::Ok) {
+            prompt.show({"Fejl i " + state.SystemName + ".bib", e.message + "\r\n**** Program afsluttes ****",
+                         MessageIcon::Warning, MessageButtons::Ok});
+            return DiscoveryOutcome::BadSystemFile;
+        }
+        // A short file reads as if its missing lines were empty (no map).
+        if (state.SystemLines.size() < kSystemLineCount)
+            state.SystemLines.resize(kSystemLineCount);
+        folders = FoldersFromSystemLine(state.SystemLines.front());
+        if (!folders) {
+            prompt.show({"Fejl i " + state.SystemName + ".bib",
+                         "Første linje i " + state.SystemName
+                             + ".bib angiver ingen mappe med data (DATA og årstal)\r\n"
+                               "**** Program afsluttes ****",
+                         MessageIcon::Warning, MessageButtons::Ok});
+            return DiscoveryOutcome::BadSystemFile;
+        }
+    } else {
+        const std::vector<std::string> found = findEntries(here, "DATA????", EntryKind::FilesAndFolders);
+        if (found.empty()) {
+            prompt.inform(kInfoCaption, "Der findes ingen mappe med data !! \r\n**** Program afsluttes ****");
+            return DiscoveryOutcome::NoDataFolder;
+        }
+        state.SystemLines.assign(kSystemLineCount, std::string());
+        state.SystemLines.front() = here + toUpperAscii(found.front()) + "/";
+        // The folder found lies in the working folder whatever its path holds.
+        folders = SystemFolders{std::string(), found.front().substr(4)};
+    }
+
+    state.RootDir = absoluteFolder(folders->rootDir, here);
+    state.InfoDir = state.RootDir + "MSinfo/";
+    state.YearText = folders->yearText;
+
+    if (!state.AutoRun)
+        chooseYear(state, yearDialog);
+
+    // A year must be four digits: every row's date is read in it.
+    if (!isYear(state.YearText)) {
+        prompt.show({"Fejl i årstal",
+                     "Årstallet \"" + state.YearText + "\" er ikke gyldigt\r\n**** Program afsluttes ****",
+                     MessageIcon::Warning, MessageButtons::Ok});
+        return DiscoveryOutcome::BadSystemFile;
+    }
+
+    state.DataDir = absoluteFolder(state.RootDir + "Data" + state.YearText, here);
+    state.YearShort = state.YearText.substr(2, 2);
+    state.Caption += "  " + state.RootDir + "            Data for : " + state.YearText;
+
+    const auto yearStart = parseDate("01-01-" + state.YearShort);
+    const CivilDate first = decodeDate(yearStart.value_or(0));
+    state.YearStart = yearStart.value_or(0);
+    state.YearEnd = encodeDate(first.year + 1, 1, 1).value_or(0);
+
+    std::vector<std::string> cfgFiles = findEntries(state.RootDir, "*.cfg", EntryKind::Files);
+    if (cfgFiles.empty()) {
+        prompt.inform(kInfoCaption,
+                      "Der findes ingen konfigurationsfiler for målestationer\r\n   Program afsluttes !  ");
+        return DiscoveryOutcome::NoConfiguration;
+    }
+
+    state.StationList.clear();
+    for (const std::string& name : cfgFiles)
+        state.StationList.push_back(name.substr(0, name.size() - 4));
+    // Without ".cfg" the order can differ ("a-b.cfg" sorts before "a.cfg").
+    std::sort(state.StationList.begin(), state.StationList.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+
+    // Drop stations without data for the year. The last station is never
+    // examined, so one always stays; its HasData tells whether it has data.
+    std::size_t p = 0;
+    while (p + 1 < state.StationList.size()) {
+        const std::string id = stationIdOf(state.RootDir + state.StationList[p] + ".cfg", prompt);
+        if (StationHasDataFiles(state, id))
+            ++p;
+        else
+            state.StationList.erase(state.StationList.begin() + std::ptrdiff_t(p));
+    }
+
+    const int n = state.stationCount();
+    state.sizeStationArrays(n);
+    for (int i = 1; i <= n; ++i) {
+        const std::string& base = state.StationList[std::size_t(i - 1)];
+        state.StationButtons[std::size_t(i)].Caption = base;
+        std::vector<std::string>& lines = state.CfgLines[std::size_t(i)];
+        const ReadError e = readTextLines(state.RootDir + base + ".cfg", lines, kSmallFileLimits);
+        if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing)
+            reportReadError(prompt, e);
+        PrepareCfgLines(lines, base);
+        ParseStationCfg(lines, state.Stations[std::size_t(i)], prompt);
+    }
+    for (int i = 1; i <= n; ++i) {
+        MSOpl& station = state.Stations[std::size_t(i)];
+        station.HasData = StationHasDataFiles(state, station.StationId);
+    }
+    return DiscoveryOutcome::Ok;
+}
+
+} // namespace kurvato

@@ -1,0 +1,208 @@
+#include "installation/StationData.h"
+
+#include "installation/DataRows.h"
+#include "model/AutoYRange.h"
+#include "platform/FileSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <new>
+
+namespace kurvato {
+
+namespace {
+
+constexpr int kDataFileCount = 13;
+constexpr long long kMsPerHour = 3'600'000;
+constexpr long long kMsPerDay = 86'400'000;
+
+bool isPlainName(std::string_view id)
+{
+    return !id.empty() && id.find_first_of("/\\*?") == std::string_view::npos;
+}
+
+std::string dataFileName(const ViewerState& state, const MSOpl& station, int order)
+{
+    std::string name = station.StationId + state.YearShort;
+    if (order <= 12) {
+        name += char('0' + order / 10);
+        name += char('0' + order % 10);
+        name += "m.dat";
+    } else {
+        name += "000.dat";
+    }
+    return name;
+}
+
+long long floorDiv(long long a, long long b)
+{
+    const long long q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+long long toMs(DateTime t) { return std::llround(t * double(kMsPerDay)); }
+
+// Built as a date plus a time of day, as rows are, so equal instants give
+// equal values.
+DateTime fromMs(long long ms)
+{
+    const long long days = floorDiv(ms, kMsPerDay);
+    return DateTime(days) + DateTime(ms - days * kMsPerDay) / double(kMsPerDay);
+}
+
+DateTime hourAtOrBefore(long long ms) { return fromMs(floorDiv(ms, kMsPerHour) * kMsPerHour); }
+DateTime midnightAtOrBefore(long long ms) { return fromMs(floorDiv(ms, kMsPerDay) * kMsPerDay); }
+
+struct PlannedFile {
+    std::string path;
+    std::uint64_t size = 0;
+};
+
+// The station's files that exist, in reading order, with their sizes. One
+// listing of the data folder serves all thirteen names.
+std::vector<PlannedFile> planFiles(const ViewerState& state, const MSOpl& station)
+{
+    std::vector<PlannedFile> plan;
+    if (!isPlainName(station.StationId) || state.DataDir.empty())
+        return plan;
+    const std::vector<std::string> present
+        = findEntries(state.DataDir, station.StationId + state.YearShort + "???.dat", EntryKind::Files);
+    for (int order = 1; order <= kDataFileCount; ++order) {
+        const std::string wanted = dataFileName(state, station, order);
+        auto it = std::find(present.begin(), present.end(), wanted);
+        if (it == present.end())
+            it = std::find_if(present.begin(), present.end(),
+                              [&](const std::string& name) { return sameNameIgnoringCase(name, wanted); });
+        if (it == present.end())
+            continue;
+        PlannedFile file{state.DataDir + *it, 0};
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file.path, ec);
+        if (!ec)
+            file.size = size;
+        plan.push_back(std::move(file));
+    }
+    return plan;
+}
+
+void reportSkipped(Prompt& prompt, const std::string& why)
+{
+    prompt.show({"Fejl i datafil", why + "\r\nFilen springes over.", MessageIcon::Warning, MessageButtons::Ok});
+}
+
+std::unique_ptr<StationRows> readStationFiles(const ViewerState& state, const MSOpl& station, Prompt& prompt,
+                                              const ReadLimits& limits)
+{
+    auto rows = std::make_unique<StationRows>();
+    const std::vector<PlannedFile> plan = planFiles(state, station);
+
+    // One reservation for all files, so the text is never moved while it
+    // grows; files the limits refuse take no room.
+    std::uint64_t total = 0;
+    for (const PlannedFile& file : plan)
+        if (file.size <= limits.maxFileBytes)
+            total += file.size;
+    try {
+        rows->reserveText(std::size_t(std::min(total, LineBuffer::kMaxTextBytes)));
+    } catch (const std::bad_alloc&) {
+        // Read what fits; each file then reports its own failure.
+    }
+
+    for (const PlannedFile& file : plan) {
+        ReadError e;
+        try {
+            e = rows->appendFile(file.path, limits);
+        } catch (const std::bad_alloc&) {
+            e = {ReadStatus::TooLarge, "Kan ikke læse filen " + file.path + "\r\nDer er ikke hukommelse nok"};
+        }
+        // A file gone since the listing is as if it had never been there.
+        if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing)
+            reportSkipped(prompt, e.message);
+    }
+    rows->shrinkToFit();
+    return rows;
+}
+
+void placeFirstWindow(ViewerState& state, const StationRows& rows)
+{
+    if (rows.empty())
+        return;
+    const RowYear year = RowYear::fromYearShort(state.YearShort);
+    DateTime first = 0;
+    DateTime last = 0;
+    try {
+        first = RowTime(rows[0], year);
+        last = RowTime(rows[rows.size() - 1], year);
+    } catch (const ConversionError&) {
+        // The drawing reports unreadable rows when it reaches them.
+        return;
+    }
+    state.ViewStart = FirstWindowStart(first, last, state.TimeSpanIndex);
+    state.ViewEnd = last;
+}
+
+} // namespace
+
+std::string DataFilePath(const ViewerState& state, const MSOpl& station, int order)
+{
+    if (order < 1 || order > kDataFileCount)
+        return {};
+    return state.DataDir + dataFileName(state, station, order);
+}
+
+bool StationHasDataFiles(const ViewerState& state, const std::string& stationId)
+{
+    if (!isPlainName(stationId) || state.DataDir.empty())
+        return false;
+    return !findEntries(state.DataDir, stationId + state.YearShort + "???.dat", EntryKind::Files).empty();
+}
+
+DateTime FirstWindowStart(DateTime first, DateTime last, int spanIndex)
+{
+    const long long firstMs = toMs(first);
+    const long long lastMs = toMs(last);
+    if (lastMs - firstMs <= 2 * kMsPerDay)
+        return first;
+    switch (spanIndex) {
+    case 4:
+        return hourAtOrBefore(lastMs - 4 * kMsPerHour);
+    case 6:
+        return hourAtOrBefore(lastMs - 9 * kMsPerHour);
+    case 7:
+        return hourAtOrBefore(lastMs - 23 * kMsPerHour);
+    case 8:
+        return hourAtOrBefore(lastMs - 47 * kMsPerHour);
+    case 9:
+        return midnightAtOrBefore(lastMs - 6 * kMsPerDay);
+    case 10:
+        return midnightAtOrBefore(lastMs - 13 * kMsPerDay);
+    case 11:
+        return midnightAtOrBefore(lastMs - 27 * kMsPerDay);
+    case 12:
+        return midnightAtOrBefore(lastMs - 83 * kMsPerDay);
+    default:
+        return first;
+    }
+}
+
+void LoadStationData(ViewerState& state, int station, Prompt& prompt)
+{
+    LoadStationData(state, station, prompt, ReadLimits{});
+}
+
+void LoadStationData(ViewerState& state, int station, Prompt& prompt, const ReadLimits& limits)
+{
+    if (!state.isStation(station) || std::size_t(station) >= state.StationData.size())
+        return;
+    std::unique_ptr<StationRows>& slot = state.StationData[std::size_t(station)];
+    if (!slot) {
+        slot = readStationFiles(state, state.Stations[std::size_t(station)], prompt, limits);
+        if (!state.YRangeFromRun)
+            AutoYRange(state);
+    }
+    if (state.ViewStart == 0)
+        placeFirstWindow(state, *slot);
+}
+
+} // namespace kurvato

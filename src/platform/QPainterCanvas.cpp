@@ -1,0 +1,396 @@
+#include "platform/QPainterCanvas.h"
+
+#include "platform/QtText.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QList>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kurvato {
+
+namespace {
+
+// Far beyond any page yet small enough that Qt's fixed-point rasterising
+// never overflows.
+constexpr int kPaintLimit = 1 << 20;
+constexpr int kMaxPenWidth = 1000;
+constexpr int kMaxPointSize = 1000;
+constexpr int kMaxPictureSide = 65500;
+
+int limited(int v)
+{
+    return std::clamp(v, -kPaintLimit, kPaintLimit);
+}
+
+QColor toQColor(Colour c)
+{
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+// Cuts a line to the square within kPaintLimit, keeping its direction;
+// false when none of it lies inside.
+bool clipToPaintLimit(double& x1, double& y1, double& x2, double& y2)
+{
+    const double limit = kPaintLimit;
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 + limit, limit - x1, y1 + limit, limit - y1};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double startX = x1;
+    const double startY = y1;
+    x1 = startX + t0 * dx;
+    y1 = startY + t0 * dy;
+    x2 = startX + t1 * dx;
+    y2 = startY + t1 * dy;
+    return true;
+}
+
+struct FamilyChoice {
+    QString family;
+    bool condense = false;
+};
+
+FamilyChoice narrowFamily()
+{
+    // Decided once: the installed fonts do not change during a run.
+    static const FamilyChoice choice = [] {
+        for (const char* name : {"Liberation Sans Narrow", "Arial Narrow"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+                return FamilyChoice{QString::fromLatin1(name), false};
+        }
+        for (const char* name : {"Liberation Sans", "Arial", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+                return FamilyChoice{QString::fromLatin1(name), true};
+        }
+        return FamilyChoice{QString(), true};
+    }();
+    return choice;
+}
+
+} // namespace
+
+QFont canvasFont(const std::string& family, int pointSize, bool bold)
+{
+    const QString requested = toQString(family).trimmed();
+    QFont font;
+    if (requested.compare(QLatin1String("Arial Narrow"), Qt::CaseInsensitive) == 0) {
+        const FamilyChoice choice = narrowFamily();
+        if (!choice.family.isEmpty())
+            font.setFamily(choice.family);
+        font.setStyleHint(QFont::SansSerif);
+        if (choice.condense)
+            font.setStretch(QFont::Condensed);
+    } else if (!requested.isEmpty()) {
+        font.setFamily(requested);
+    }
+    font.setPointSize(std::clamp(pointSize, 1, kMaxPointSize));
+    font.setBold(bold);
+    return font;
+}
+
+QImage makePicture(int width, int height)
+{
+    QImage picture(std::clamp(width, 1, kMaxPictureSide), std::clamp(height, 1, kMaxPictureSide),
+                   QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    // 96 dots per inch.
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+QPainterCanvas::QPainterCanvas(QPainter& painter)
+    : painter_(painter)
+{
+    if (!active())
+        return;
+    painter_.save();
+    saved_ = true;
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    // Opaque mode only while text is drawn: Qt outlines ellipses differently
+    // in it.
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setClipping(false);
+    font_ = painter_.font();
+}
+
+QPainterCanvas::~QPainterCanvas()
+{
+    if (saved_ && active())
+        painter_.restore();
+}
+
+void QPainterCanvas::setPenColour(Colour c)
+{
+    penColour_ = c;
+    penApplied_ = false;
+}
+
+void QPainterCanvas::setPenWidth(int width)
+{
+    penWidth_ = std::clamp(width, 0, kMaxPenWidth);
+    penApplied_ = false;
+}
+
+int QPainterCanvas::penWidth() const
+{
+    return penWidth_;
+}
+
+void QPainterCanvas::setPenStyle(PenStyle style)
+{
+    penStyle_ = style;
+    penApplied_ = false;
+}
+
+void QPainterCanvas::setBrushColour(Colour c)
+{
+    brushColour_ = c;
+    penApplied_ = false;
+}
+
+Colour QPainterCanvas::brushColour() const
+{
+    return brushColour_;
+}
+
+void QPainterCanvas::setFont(const std::string& family, int pointSize)
+{
+    font_ = canvasFont(family, pointSize, font_.bold());
+    if (active())
+        painter_.setFont(font_);
+}
+
+void QPainterCanvas::setFontColour(Colour c)
+{
+    fontColour_ = c;
+}
+
+void QPainterCanvas::setFontBold(bool bold)
+{
+    font_.setBold(bold);
+    if (active())
+        painter_.setFont(font_);
+}
+
+QPen QPainterCanvas::pen(Colour colour, bool dotted, Qt::PenCapStyle thinCap) const
+{
+    // Width 0 draws as 1, as on the original platform.
+    const int width = std::max(1, penWidth_);
+    QPen pen(toQColor(colour));
+    pen.setWidth(width);
+    if (width == 1) {
+        pen.setCapStyle(thinCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        if (dotted)
+            pen.setDashPattern(QList<qreal>{3, 3});
+    } else {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+void QPainterCanvas::applyPenAndBrush()
+{
+    if (penApplied_)
+        return;
+    painter_.setPen(pen(penColour_, false, Qt::FlatCap));
+    painter_.setBrush(toQColor(brushColour_));
+    penApplied_ = true;
+}
+
+void QPainterCanvas::moveTo(int x, int y)
+{
+    penX_ = x;
+    penY_ = y;
+}
+
+void QPainterCanvas::lineTo(int x, int y)
+{
+    const int fromX = penX_;
+    const int fromY = penY_;
+    penX_ = x;
+    penY_ = y;
+    if (!active())
+        return;
+    if (limited(fromX) == fromX && limited(fromY) == fromY && limited(x) == x && limited(y) == y) {
+        drawLine(QPoint(fromX, fromY), QPoint(x, y));
+        return;
+    }
+    double x1 = fromX, y1 = fromY, x2 = x, y2 = y;
+    if (clipToPaintLimit(x1, y1, x2, y2))
+        drawLine(QPoint(int(std::lround(x1)), int(std::lround(y1))), QPoint(int(std::lround(x2)), int(std::lround(y2))));
+}
+
+void QPainterCanvas::drawLine(QPoint from, QPoint to)
+{
+    const bool dotted = penStyle_ == PenStyle::Dotted && penWidth_ <= 1;
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    // A thin line with a flat cap leaves out the pixel with the larger
+    // coordinate along its major axis, whichever way it is drawn. A line
+    // drawn the other way gets square caps (both end pixels) and its end
+    // column or row clipped away.
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const bool towardsLarger = xMajor ? dx > 0 : dy > 0;
+    const bool clipEnd = penWidth_ <= 1 && !towardsLarger;
+    const Qt::PenCapStyle cap = clipEnd ? Qt::SquareCap : Qt::FlatCap;
+    if (dx == 0 && dy == 0 && penWidth_ <= 1)
+        return;
+    if (clipEnd) {
+        const QRect beyondEnd = xMajor ? QRect(QPoint(to.x() + 1, -kPaintLimit), QPoint(kPaintLimit, kPaintLimit))
+                                       : QRect(QPoint(-kPaintLimit, to.y() + 1), QPoint(kPaintLimit, kPaintLimit));
+        painter_.setClipRect(clip_ ? beyondEnd.intersected(*clip_) : beyondEnd);
+    }
+    if (dotted) {
+        // The gaps show the brush colour, the brush being always solid.
+        painter_.setPen(pen(brushColour_, false, cap));
+        painter_.drawLine(from, to);
+        painter_.setPen(pen(penColour_, true, cap));
+        penApplied_ = false;
+    } else if (clipEnd) {
+        painter_.setPen(pen(penColour_, false, cap));
+        penApplied_ = false;
+    } else {
+        applyPenAndBrush();
+    }
+    painter_.drawLine(from, to);
+    if (clipEnd)
+        restoreClip();
+}
+
+void QPainterCanvas::restoreClip()
+{
+    if (clip_)
+        painter_.setClipRect(*clip_);
+    else
+        painter_.setClipping(false);
+}
+
+bool QPainterCanvas::prepareBox(const DeviceRect& r, QRect& box)
+{
+    const int left = limited(std::min(r.left, r.right));
+    const int right = limited(std::max(r.left, r.right));
+    const int top = limited(std::min(r.top, r.bottom));
+    const int bottom = limited(std::max(r.top, r.bottom));
+    if (!active() || right == left || bottom == top)
+        return false;
+    if (right - left < 2 || bottom - top < 2) {
+        // A box one pixel thin is all outline.
+        painter_.fillRect(QRect(left, top, right - left, bottom - top), toQColor(penColour_));
+        return false;
+    }
+    applyPenAndBrush();
+    // Qt's outline covers one pixel more than its rectangle's size.
+    box = QRect(left, top, right - left - 1, bottom - top - 1);
+    return true;
+}
+
+void QPainterCanvas::rectangle(const DeviceRect& r)
+{
+    QRect box;
+    if (prepareBox(r, box))
+        painter_.drawRect(box);
+}
+
+void QPainterCanvas::ellipse(const DeviceRect& r)
+{
+    QRect box;
+    if (prepareBox(r, box))
+        painter_.drawEllipse(box);
+}
+
+void QPainterCanvas::polygon(const DevicePoint* points, int count)
+{
+    if (!active() || points == nullptr || count < 2)
+        return;
+    QPolygon corners;
+    corners.reserve(count);
+    for (int i = 0; i < count; ++i)
+        corners.append(QPoint(limited(points[i].x), limited(points[i].y)));
+    // Fill first, then the outline as lines, so that every corner is painted
+    // (Qt's thin outline of a closed shape can leave a corner out).
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(toQColor(brushColour_));
+    penApplied_ = false;
+    painter_.drawPolygon(corners, Qt::OddEvenFill);
+    for (int i = 0; i < count; ++i)
+        drawLine(corners[i], corners[(i + 1) % count]);
+}
+
+void QPainterCanvas::textOut(int x, int y, const std::string& text)
+{
+    if (!active() || text.empty())
+        return;
+    const QFontMetrics metrics = painter_.fontMetrics();
+    painter_.setPen(toQColor(fontColour_));
+    penApplied_ = false;
+    painter_.setBackgroundMode(Qt::OpaqueMode);
+    painter_.setBackground(toQColor(brushColour_));
+    // Qt places the baseline; the cell's top is one ascent above it. The
+    // opaque background fills ascent + descent = TextHeight.
+    painter_.drawText(QPoint(limited(x), limited(y) + metrics.ascent()), toQString(text));
+    painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+int QPainterCanvas::textWidth(const std::string& text)
+{
+    if (!active())
+        return QFontMetrics(font_).horizontalAdvance(toQString(text));
+    return painter_.fontMetrics().horizontalAdvance(toQString(text));
+}
+
+int QPainterCanvas::textHeight(const std::string&)
+{
+    if (!active())
+        return QFontMetrics(font_).height();
+    return painter_.fontMetrics().height();
+}
+
+void QPainterCanvas::setClipRect(const DeviceRect& r)
+{
+    if (!active())
+        return;
+    const int left = limited(std::min(r.left, r.right));
+    const int right = limited(std::max(r.left, r.right));
+    const int top = limited(std::min(r.top, r.bottom));
+    const int bottom = limited(std::max(r.top, r.bottom));
+    // An empty rectangle clips everything away.
+    clip_ = QRect(left, top, right - left, bottom - top);
+    restoreClip();
+}
+
+void QPainterCanvas::clearClip()
+{
+    clip_.reset();
+    if (active())
+        restoreClip();
+}
+
+} // namespace kurvato

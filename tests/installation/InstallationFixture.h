@@ -1,0 +1,50 @@
+#pragma once
+// Small installations and data rows for the installation tests.
+
+#include "support/TempFolder.h"
+
+#include <string>
+#include <vector>
+
+namespace kurvato::test {
+
+// One data row: record number in columns 5-8, "dd-mm HH:mm:ss" in 10-23,
+// the analog fields (7 characters each) and a blank and the digital field.
+inline std::string padded(int value, std::size_t width, char fill)
+{
+    std::string digits = std::to_string(value);
+    return std::string(digits.size() < width ? width - digits.size() : 0, fill) + digits;
+}
+
+inline std::string dataRow(int recordNo, int day, int month, int hour, int minute, int second,
+                           const std::string& analog = "    1.0    2.0", const std::string& digital = "00000001")
+{
+    return "  1 " + padded(recordNo, 4, ' ') + " " + padded(day, 2, '0') + "-" + padded(month, 2, '0') + " "
+           + padded(hour, 2, '0') + ":" + padded(minute, 2, '0') + ":" + padded(second, 2, '0') + analog + " "
+           + digital;
+}
+
+inline std::string joinLines(const std::vector<std::string>& lines, const char* end = "\r\n")
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + end;
+    return text;
+}
+
+// A configuration file for station `id` with analog channel 1 in use.
+inline std::string cfgFile(const std::string& id, const std::string& max = "100", const std::string& min = "0")
+{
+    std::vector<std::string> lines(41, ";");
+    lines[0] = id;
+    lines[1] = "55.4012N";
+    lines[2] = "12.1530E";
+    lines[3] = "Flow";
+    lines[4] = "l/s";
+    lines[5] = max;
+    lines[6] = min;
+    lines[7] = "0";
+    return joinLines(lines);
+}
+
+} // namespace kurvato::test

@@ -1,0 +1,250 @@
+#include "installation/StationData.h"
+
+#include "installation/InstallationFixture.h"
+#include "platform/ScriptedPrompt.h"
+#include "platform/TextFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace kurvato {
+namespace {
+
+using test::dataRow;
+using test::joinLines;
+
+DateTime at(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return *encodeDate(year, month, day) + *encodeTime(hour, minute, second);
+}
+
+// Two stations, ST1 and ST2, in the data folder of 2025.
+class StationDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.YearText = "2025";
+        state.YearShort = "25";
+        state.DataDir = folder.makeFolder("Data2025");
+        state.StationList = {"A", "B"};
+        state.sizeStationArrays(2);
+        state.Stations[1].StationId = "ST1";
+        state.Stations[2].StationId = "ST2";
+    }
+
+    std::string write(const std::string& name, const std::string& text)
+    {
+        return folder.write("Data2025/" + name, text);
+    }
+
+    std::vector<std::string> rowsOf(int station) const
+    {
+        std::vector<std::string> out;
+        const StationRows& rows = *state.StationData[std::size_t(station)];
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            out.emplace_back(rows[i]);
+        return out;
+    }
+
+    test::TempFolder folder;
+    ViewerState state;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(StationDataTest, FileNamesAndTheDataTest)
+{
+    EXPECT_EQ(DataFilePath(state, state.Stations[1], 1), state.DataDir + "ST12501m.dat");
+    EXPECT_EQ(DataFilePath(state, state.Stations[1], 12), state.DataDir + "ST12512m.dat");
+    EXPECT_EQ(DataFilePath(state, state.Stations[1], 13), state.DataDir + "ST125000.dat");
+    EXPECT_EQ(DataFilePath(state, state.Stations[1], 14), "");
+
+    EXPECT_FALSE(StationHasDataFiles(state, "ST1"));
+    write("st125xyz.DAT", "");
+    EXPECT_TRUE(StationHasDataFiles(state, "ST1"));
+    EXPECT_FALSE(StationHasDataFiles(state, "ST2"));
+    // Identifiers that would match other files or leave the folder.
+    for (const char* id : {"", "*", "ST?", "../Data2025/ST1", "ST1\\x"})
+        EXPECT_FALSE(StationHasDataFiles(state, id)) << id;
+}
+
+TEST_F(StationDataTest, ReadsMonthsThenTheYearFileInOrder)
+{
+    write("ST12502m.dat", joinLines({dataRow(3, 1, 2, 0, 0, 0), dataRow(4, 1, 2, 0, 1, 0)}));
+    write("st12501M.DAT", joinLines({dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 1, 0)}, "\n"));
+    write("ST125000.dat", dataRow(5, 2, 2, 0, 0, 0)); // no line end at the end
+    write("ST125xyz.dat", dataRow(9, 9, 9, 0, 0, 0)); // not one of the thirteen
+    write("ST22501m.dat", dataRow(8, 1, 1, 0, 0, 0));
+    LoadStationData(state, 1, prompt);
+    ASSERT_TRUE(state.StationData[1]);
+    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 1, 0),
+                                                    dataRow(3, 1, 2, 0, 0, 0), dataRow(4, 1, 2, 0, 1, 0),
+                                                    dataRow(5, 2, 2, 0, 0, 0)}));
+    EXPECT_FALSE(state.StationData[2]);
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST_F(StationDataTest, LoadsOnceAndPlacesTheWindowOnce)
+{
+    write("ST12503m.dat", joinLines({dataRow(1, 1, 3, 0, 0, 0), dataRow(2, 10, 3, 14, 35, 0)}));
+    write("ST22503m.dat", joinLines({dataRow(1, 1, 3, 0, 0, 0), dataRow(2, 20, 3, 9, 0, 0)}));
+    state.StationButtons[1].Tag = 1;
+    state.AnalogSelected[1][1] = true;
+    state.Stations[1].AMax[1] = 250;
+    state.Stations[1].AMin[1] = -3;
+
+    LoadStationData(state, 1, prompt);
+    EXPECT_EQ(state.YMax, 250.0L);
+    EXPECT_EQ(state.YMin, -3.0L);
+    EXPECT_EQ(state.ViewStart, at(2025, 3, 8, 15, 0));
+    EXPECT_EQ(state.ViewEnd, at(2025, 3, 10, 14, 35));
+
+    // A second call reads nothing and recomputes nothing.
+    const StationRows* loaded = state.StationData[1].get();
+    std::filesystem::remove(state.DataDir + "ST12503m.dat");
+    state.YMax = 7;
+    LoadStationData(state, 1, prompt);
+    EXPECT_EQ(state.StationData[1].get(), loaded);
+    EXPECT_EQ(loaded->size(), 2u);
+    EXPECT_EQ(state.YMax, 7.0L);
+
+    // Another station does not move the window placed first.
+    LoadStationData(state, 2, prompt);
+    EXPECT_EQ(state.StationData[2]->size(), 2u);
+    EXPECT_EQ(state.ViewStart, at(2025, 3, 8, 15, 0));
+    EXPECT_EQ(state.ViewEnd, at(2025, 3, 10, 14, 35));
+}
+
+TEST_F(StationDataTest, YRangeFromTheJobIsKept)
+{
+    write("ST12503m.dat", dataRow(1, 1, 3, 0, 0, 0));
+    state.StationButtons[1].Tag = 1;
+    state.AnalogSelected[1][1] = true;
+    state.Stations[1].AMax[1] = 250;
+    state.YRangeFromRun = true;
+    state.YMin = 0;
+    state.YMax = 50;
+    LoadStationData(state, 1, prompt);
+    EXPECT_EQ(state.YMax, 50.0L);
+    // One row covers no time: the window starts at it.
+    EXPECT_EQ(state.ViewStart, at(2025, 3, 1, 0, 0));
+}
+
+TEST(FirstWindow, StartsBackFromTheLastRowBySpan)
+{
+    const DateTime first = at(2025, 3, 1, 6, 0);
+    const DateTime last = at(2025, 3, 10, 14, 35);
+    struct Case {
+        int span;
+        DateTime start;
+    };
+    const Case cases[] = {
+        {1, first},
+        {2, first},
+        {3, first},
+        {5, first},
+        {4, at(2025, 3, 10, 10, 0)},
+        {6, at(2025, 3, 10, 5, 0)},
+        {7, at(2025, 3, 9, 15, 0)},
+        {8, at(2025, 3, 8, 15, 0)},
+        {9, at(2025, 3, 4, 0, 0)},
+        {10, at(2025, 2, 25, 0, 0)},
+        {11, at(2025, 2, 11, 0, 0)},
+        {12, at(2024, 12, 17, 0, 0)},
+        {0, first},
+        {13, first},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstWindowStart(first, last, c.span), c.start) << "span " << c.span;
+
+    // On the hour: that hour itself, not the one before it.
+    EXPECT_EQ(FirstWindowStart(first, at(2025, 3, 10, 14, 0), 8), at(2025, 3, 8, 15, 0));
+    EXPECT_EQ(FirstWindowStart(first, at(2025, 3, 10, 0, 0), 9), at(2025, 3, 4, 0, 0));
+    // Two days or less: the first row, whatever the span.
+    EXPECT_EQ(FirstWindowStart(first, first + 2.0, 8), first);
+    EXPECT_EQ(FirstWindowStart(first, first + 1.5, 12), first);
+    EXPECT_EQ(FirstWindowStart(first, first + 2.0 + 1.0 / 86400, 8), at(2025, 3, 1, 7, 0));
+}
+
+TEST_F(StationDataTest, NoRowsLeavesTheWindowUnplaced)
+{
+    // Data files, but none of the thirteen, and an empty month.
+    write("ST125abc.dat", dataRow(1, 1, 3, 0, 0, 0));
+    write("ST12504m.dat", "");
+    write("ST22503m.dat", joinLines({dataRow(1, 1, 3, 0, 0, 0), dataRow(2, 2, 3, 0, 0, 0)}));
+    LoadStationData(state, 1, prompt);
+    ASSERT_TRUE(state.StationData[1]);
+    EXPECT_TRUE(state.StationData[1]->empty());
+    EXPECT_EQ(state.ViewStart, 0.0);
+    EXPECT_TRUE(prompt.messages().empty());
+    // The next station loaded places it.
+    LoadStationData(state, 2, prompt);
+    EXPECT_EQ(state.ViewStart, at(2025, 3, 1, 0, 0));
+}
+
+TEST_F(StationDataTest, UnreadableRowsAreKeptButPlaceNoWindow)
+{
+    const std::string garbage("\x7f" "ELF\0\0\x01\xff\xfe\r\r\n\n\xe6\xf8\xe5 \t\x80", 19);
+    write("ST12501m.dat", garbage);
+    write("ST12502m.dat", joinLines({"short", dataRow(1, 1, 2, 0, 0, 0) + "trailing", "1;2;3"}));
+    LoadStationData(state, 1, prompt);
+    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{std::string("\x7f" "ELF\0\0\x01\xff\xfe", 9), "", "",
+                                                    "\xe6\xf8\xe5 \t\x80", "short",
+                                                    dataRow(1, 1, 2, 0, 0, 0) + "trailing", "1;2;3"}));
+    EXPECT_EQ(state.ViewStart, 0.0);
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST_F(StationDataTest, RefusedFilesAreReportedAndSkipped)
+{
+    write("ST12501m.dat", dataRow(1, 1, 1, 0, 0, 0) + "\r\n");
+    write("ST12502m.dat", std::string(5000, 'x'));                            // too large
+    write("ST12503m.dat", dataRow(2, 1, 3, 0, 0, 0) + "\n" + std::string(300, 'y')); // a line too long
+    write("ST125000.dat", dataRow(3, 1, 4, 0, 0, 0));
+    ReadLimits limits;
+    limits.maxFileBytes = 1000;
+    limits.maxLineBytes = 200;
+    LoadStationData(state, 1, prompt, limits);
+    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{dataRow(1, 1, 1, 0, 0, 0), dataRow(3, 1, 4, 0, 0, 0)}));
+    ASSERT_EQ(prompt.messages().size(), 2u);
+    for (const Message& m : prompt.messages()) {
+        EXPECT_EQ(m.caption, "Fejl i datafil");
+        EXPECT_EQ(m.buttons, MessageButtons::Ok);
+        EXPECT_NE(m.text.find("Filen springes over."), std::string::npos) << m.text;
+    }
+    EXPECT_NE(prompt.messages()[0].text.find("ST12502m.dat"), std::string::npos);
+    EXPECT_NE(prompt.messages()[0].text.find("for stor"), std::string::npos);
+    EXPECT_NE(prompt.messages()[1].text.find("ST12503m.dat"), std::string::npos);
+    EXPECT_NE(prompt.messages()[1].text.find("længere end 200 tegn"), std::string::npos);
+}
+
+TEST_F(StationDataTest, UnreadableFileIsReportedAndSkipped)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    const std::string path = write("ST12501m.dat", dataRow(1, 1, 1, 0, 0, 0));
+    write("ST12502m.dat", dataRow(2, 1, 2, 0, 0, 0));
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    LoadStationData(state, 1, prompt);
+    EXPECT_EQ(rowsOf(1), std::vector<std::string>{dataRow(2, 1, 2, 0, 0, 0)});
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_NE(prompt.messages()[0].text.find("ST12501m.dat"), std::string::npos);
+}
+
+TEST_F(StationDataTest, StationsOutsideTheListAreIgnored)
+{
+    LoadStationData(state, 0, prompt);
+    LoadStationData(state, 3, prompt);
+    LoadStationData(state, -1, prompt);
+    EXPECT_FALSE(state.StationData[0]);
+    // A wildcard identifier reads nothing, not other stations' files.
+    write("ST12501m.dat", dataRow(1, 1, 1, 0, 0, 0));
+    state.Stations[2].StationId = "*";
+    LoadStationData(state, 2, prompt);
+    ASSERT_TRUE(state.StationData[2]);
+    EXPECT_TRUE(state.StationData[2]->empty());
+}
+
+} // namespace
+} // namespace kurvato
