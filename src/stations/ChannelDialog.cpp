@@ -3,7 +3,7 @@
 #include "map/ShowIE.h"
 #include "platform/FileSearch.h"
 #include "platform/TextFormats.h"
-#include "platform/widgets/DisplayText.h"
+#include "platform/QtText.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ColourSwatch.h"
 #include "stations/OffsetEntry.h"
@@ -101,7 +101,7 @@ void TChannels::AddAnalogRow(int i, bool selected, bool bold, bool accFlow, bool
 {
     const auto k = std::size_t(i);
     const int y = rowTop(i);
-    SelBox[k] = checkBox(this, displayText(name), QRect(25, y, 90, 20), selected);
+    SelBox[k] = checkBox(this, toQString(name), QRect(25, y, 90, 20), selected);
     if (nameHoldsFlow(name)) {
         AccBox[k] = checkBox(this, QStringLiteral("Acc Flow"), QRect(115, y, 90, 20), accFlow);
         connect(AccBox[k], &QCheckBox::toggled, this, [this, i](bool ticked) { AccFlowValg(i, ticked); });
@@ -119,7 +119,7 @@ void TChannels::AddDigitalRow(int i, bool selected, const std::string& name)
 {
     const auto k = std::size_t(i);
     const int y = rowTop(i);
-    DSelBox[k] = checkBox(this, displayText(name), QRect(520, y, 90, 20), selected);
+    DSelBox[k] = checkBox(this, toQString(name), QRect(520, y, 90, 20), selected);
     DColorBtn[k] = button(this, nullptr, QStringLiteral("Farve"), QRect(620, y + 2, 32, 18));
     connect(DColorBtn[k], &QPushButton::clicked, this, [this, i] { DColorClick(i); });
     DColorMark[k] = makeColourSwatch(this, QStringLiteral("   "), QRect(660, y + 4, 15, 15), 0);
@@ -177,7 +177,7 @@ void TChannels::Fill(const std::string& caption, int station, const AnalogArray<
         showColour(*AColorMark[k], AColorValue[k]);
         AColorMark[k]->setVisible(present);
         if (present) {
-            OffsetEdit[k]->setText(displayText(formatOffsetPair(r.AOp[k], r.AFactor[k])));
+            OffsetEdit[k]->setText(toQString(formatOffsetPair(r.AOp[k], r.AFactor[k])));
             for (QLabel* l : {Label1, Label3, Label4, Label6})
                 l->show();
         }
@@ -198,7 +198,7 @@ void TChannels::Fill(const std::string& caption, int station, const AnalogArray<
 
     InfoFile = infoPagePath(state_, r);
     Info->setVisible(!InfoFile.empty() && fileExists(resolvePath(InfoFile)));
-    setWindowTitle(QStringLiteral("Vis måleværdier for ") + displayText(caption));
+    setWindowTitle(QStringLiteral("Vis måleværdier for ") + toQString(caption));
 }
 
 void TChannels::VisAD(const std::string& caption, int station, AnalogArray<bool> selected, AnalogArray<bool> bold,
@@ -233,7 +233,7 @@ void TChannels::Button1Click()
         if (AccBox[k])
             state_.AccFlowSelected[si][k] = AccBox[k]->isChecked();
         record.AColor[k] = AColorValue[k];
-        if (ApplyOffsetEntry(coreText(OffsetEdit[k]->text()), record.AOp[k], record.AFactor[k], prompt_))
+        if (ApplyOffsetEntry(OffsetEdit[k]->text().toStdString(), record.AOp[k], record.AFactor[k], prompt_))
             rejected = true;
     }
     for (int i = 1; i <= kDigitalInputs; ++i) {

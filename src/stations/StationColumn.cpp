@@ -1,6 +1,6 @@
 #include "stations/StationColumn.h"
 
-#include "platform/widgets/DisplayText.h"
+#include "platform/QtText.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationButtons.h"
 
@@ -32,7 +32,7 @@ void StationColumn::AddStationButton(int index, const std::string& caption)
         connect(PageButton, &QPushButton::clicked, this, &StationColumn::NextStationPage);
         PageButton->show();
     }
-    auto* button = new QPushButton(displayText(caption), &window_);
+    auto* button = new QPushButton(toQString(caption), &window_);
     button->setObjectName(QStringLiteral("Station%1").arg(index));
     button->setGeometry(state_.ButtonColumnX, StationButtonTop(index, perPage), kStationButtonWidth,
                         kStationButtonHeight);

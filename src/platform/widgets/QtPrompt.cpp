@@ -1,6 +1,6 @@
 #include "platform/widgets/QtPrompt.h"
 
-#include "platform/widgets/DisplayText.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -24,14 +24,14 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 QString captionOrAppName(const std::string& caption)
 {
-    return caption.empty() ? QApplication::applicationDisplayName() : displayText(caption);
+    return caption.empty() ? QApplication::applicationDisplayName() : toQString(caption);
 }
 
 } // namespace
 
 QString messageText(const std::string& text)
 {
-    QString s = displayText(text);
+    QString s = toQString(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
@@ -76,8 +76,8 @@ std::string QtPrompt::input(const std::string& caption, const std::string& label
 {
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, captionOrAppName(caption), messageText(label),
-                                               QLineEdit::Normal, displayText(initial), &ok);
-    return ok ? coreText(text) : std::string();
+                                               QLineEdit::Normal, toQString(initial), &ok);
+    return ok ? text.toStdString() : std::string();
 }
 
 } // namespace kurvato
