@@ -1,0 +1,12 @@
+#pragma once
+// Who made the program and where to find them: shown in the window
+// caption, the splash's about box and the system dialog.
+
+namespace kurvato {
+
+inline constexpr const char* kProgramTitle = "BRONDAVIKS KURVATO ver 1.23";
+inline constexpr const char* kMakerWebAddress = "www.brondaviks.dk";
+inline constexpr const char* kAuthorMark = "Kurvato-projektet";
+inline constexpr const char* kMakerEmail = "kurvato@brondaviks.dk";
+
+} // namespace kurvato
