@@ -7,6 +7,8 @@
 #include "support/WidgetDriving.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +115,20 @@ TEST_F(AccFlowDialogTest, PickerStartsFromTheLastColourConfirmedSinceStart)
     QTest::mouseClick(dialog.Button2, Qt::LeftButton); // cancelled: swatch kept
     EXPECT_EQ(picker.starts, (std::vector<Colour>{0, rgb(5, 5, 5)}));
     EXPECT_EQ(swatchColour(*dialog.Label1), rgb(200, 0, 0));
+}
+
+TEST_F(AccFlowDialogTest, StaysOnAScreenTooSmallForItsPlace)
+{
+    // Its place (520, 418) would put it partly off the 800 x 800 test screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), 520 + dialog.width());
+    EXPECT_LE(dialog.x() + dialog.width(), screen.right() + 1);
+    EXPECT_LE(dialog.y() + dialog.height(), screen.bottom() + 1);
+
+    QWidget huge;
+    huge.resize(screen.width() + 300, 50);
+    placeOnScreen(huge, 100, 10);
+    EXPECT_EQ(huge.x(), screen.left()); // too wide: its left edge stays visible
 }
 
 TEST_F(AccFlowDialogTest, OkIsTheOnlyWayOutAndBadIndicesAreIgnored)
