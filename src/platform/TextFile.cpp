@@ -73,12 +73,20 @@ template <typename OnLine>
 bool splitLines(const char* data, std::size_t size, std::size_t maxLine, OnLine&& onLine)
 {
     std::size_t pos = 0;
+    // The next LF is remembered: searching the rest of the file for it on
+    // every line would make a file with CR-only line ends quadratic.
+    std::size_t nextLf = 0;
+    bool lfKnown = false;
     while (pos < size) {
         const char* p = data + pos;
         const std::size_t left = size - pos;
-        // Look for either line end; memchr for LF first, then a CR before it.
-        const void* lf = std::memchr(p, '\n', left);
-        const std::size_t lfAt = lf ? std::size_t(static_cast<const char*>(lf) - p) : left;
+        // Look for either line end; the LF first, then a CR before it.
+        if (!lfKnown || nextLf < pos) {
+            const void* lf = std::memchr(p, '\n', left);
+            nextLf = lf ? std::size_t(static_cast<const char*>(lf) - data) : size;
+            lfKnown = true;
+        }
+        const std::size_t lfAt = nextLf - pos;
         const void* cr = std::memchr(p, '\r', lfAt);
         const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - p) : lfAt;
         if (end > maxLine)

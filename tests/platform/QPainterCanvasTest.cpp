@@ -197,7 +197,7 @@ TEST(QPainterCanvas, RectanglesAndEllipsesExcludeRightAndBottomEdges)
         EXPECT_EQ(extent(image), c.expected) << c.name;
         EXPECT_TRUE(onlyPenAndBrush(image)) << c.name;
         const DeviceRect& e = c.expected;
-        if (e.right - e.left < 3 || e.bottom - e.top < 3)
+        if (e == kNothing || e.right - e.left < 3 || e.bottom - e.top < 3)
             continue;
         // Outline on the outermost pixels, brush inside.
         auto rowHasPen = [&](int y) {

@@ -1,0 +1,190 @@
+// DrawGraph on the longest span: three stations with a year of one-minute
+// rows each, six analog channels and three digital inputs per station, on a
+// 1920 x 1080 picture.
+#include "graph/DrawGraph.h"
+#include "graph/TGrafU.h"
+#include "platform/QPainterCanvas.h"
+#include "platform/ScriptedPrompt.h"
+#include "writer/InstallationWriter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace kurvato;
+
+constexpr int kYear = 2025;
+constexpr int kStations = 3;
+
+// A year of one-minute rows for one station: smooth daily curves with some
+// noise, and pumps switching every few hours.
+std::unique_ptr<StationRows> stationYear(int station)
+{
+    auto rows = std::make_unique<StationRows>();
+    const int days = demo::daysInYear(kYear);
+    rows->reserveText(std::size_t(days) * 1440 * (demo::kRowLength + 1));
+    unsigned noise = 12345u + unsigned(station);
+    int record = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= demo::daysInMonth(kYear, month); ++day) {
+            for (int minute = 0; minute < 1440; ++minute) {
+                const double phase = (minute / 1440.0 + station * 0.1) * 2 * 3.141592653589793;
+                demo::AnalogRow analog{};
+                for (int j = 0; j < 6; ++j) {
+                    noise = noise * 1103515245u + 12345u;
+                    analog[std::size_t(j)] = demo::AnalogValue::of(
+                        50 + 40 * std::sin(phase + j) + double(noise >> 24) / 32.0, 2);
+                }
+                const int hour = minute / 60;
+                const std::uint8_t digital = std::uint8_t(((hour / 3) % 2) | (((hour / 5) % 2) << 1)
+                                                          | (((minute / 7) % 2) << 2));
+                char row[demo::kRowLength];
+                demo::formatRow(row, record++, {day, month, hour, minute % 60, 0}, analog, digital);
+                rows->append(std::string_view(row, sizeof row));
+            }
+        }
+    }
+    return rows;
+}
+
+ViewerState& benchState()
+{
+    static ViewerState state = [] {
+        ViewerState s;
+        s.ScreenWidth = 1920;
+        s.ScreenHeight = 1080;
+        s.YearText = std::to_string(kYear);
+        s.YearShort = s.YearText.substr(2, 2);
+        s.YearStart = *encodeDate(kYear, 1, 1);
+        s.YearEnd = *encodeDate(kYear + 1, 1, 1);
+        s.TimeSpanIndex = 12;
+        s.ViewStart = *encodeDate(kYear, 5, 5);
+        s.YMin = 0;
+        s.YMax = 100;
+        for (int i = 1; i <= kStations; ++i)
+            s.StationList.push_back("Station" + std::to_string(i));
+        s.sizeStationArrays(kStations);
+        for (int i = 1; i <= kStations; ++i) {
+            const std::size_t st = std::size_t(i);
+            s.StationButtons[st].Tag = 1;
+            MSOpl& record = s.Stations[st];
+            record.StationName = s.StationList[st - 1];
+            for (std::size_t j = 1; j <= 6; ++j) {
+                s.AnalogSelected[st][j] = true;
+                record.AEnabled[j] = true;
+                record.AOp[j] = ' ';
+                record.AName[j] = "Kanal " + std::to_string(j);
+                record.AUnit[j] = "l/s";
+            }
+            for (std::size_t k = 1; k <= 3; ++k) {
+                s.DigitalSelected[st][k] = true;
+                record.DEnabled[k] = true;
+                record.DName[k] = "Pumpe " + std::to_string(k);
+            }
+            s.StationData[st] = stationYear(i);
+        }
+        return s;
+    }();
+    return state;
+}
+
+void DrawGraphOnPicture(benchmark::State& run)
+{
+    ViewerState& state = benchState();
+    TGrafU grafU;
+    ScriptedPrompt prompt;
+    QImage picture = makePicture(state.ScreenWidth, state.ScreenHeight);
+    QPainter painter(&picture);
+    QPainterCanvas canvas(painter);
+    for (auto _ : run) {
+        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        benchmark::ClobberMemory();
+    }
+    if (!prompt.messages().empty())
+        run.SkipWithError(prompt.messages()[0].text.c_str());
+}
+BENCHMARK(DrawGraphOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The same with a canvas that draws nothing: reading rows and placing points.
+class NullCanvas : public Canvas {
+public:
+    void setPenColour(Colour) override {}
+    void setPenWidth(int w) override { width_ = w; }
+    int penWidth() const override { return width_; }
+    void setPenStyle(PenStyle) override {}
+    void setBrushColour(Colour c) override { brush_ = c; }
+    Colour brushColour() const override { return brush_; }
+    void setFont(const std::string&, int) override {}
+    void setFontColour(Colour) override {}
+    void setFontBold(bool) override {}
+    void moveTo(int x, int y) override
+    {
+        sum_ += x + y;
+        at_ = {x, y};
+    }
+    void lineTo(int x, int y) override
+    {
+        sum_ += x - y;
+        ++lines_;
+        // Up or left: the direction a canvas may find dearer to draw.
+        if (std::abs(x - at_.x) >= std::abs(y - at_.y) ? x < at_.x : y < at_.y)
+            ++backward_;
+        at_ = {x, y};
+    }
+    void rectangle(const DeviceRect&) override {}
+    void ellipse(const DeviceRect&) override {}
+    void polygon(const DevicePoint*, int) override {}
+    void textOut(int, int, const std::string&) override {}
+    int textWidth(const std::string& text) override { return 6 * int(text.size()); }
+    int textHeight(const std::string&) override { return 16; }
+    void setClipRect(const DeviceRect&) override {}
+    void clearClip() override {}
+    long long sum() const { return sum_; }
+    long long lines() const { return lines_; }
+    long long backward() const { return backward_; }
+
+private:
+    DevicePoint at_;
+    long long lines_ = 0;
+    long long backward_ = 0;
+    int width_ = 1;
+    Colour brush_ = 0xFFFFFF;
+    long long sum_ = 0;
+};
+
+void DrawGraphWithoutPainting(benchmark::State& run)
+{
+    ViewerState& state = benchState();
+    TGrafU grafU;
+    ScriptedPrompt prompt;
+    NullCanvas canvas;
+    for (auto _ : run) {
+        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        benchmark::DoNotOptimize(canvas.sum());
+    }
+    run.counters["lines"] = benchmark::Counter(double(canvas.lines()), benchmark::Counter::kAvgIterations);
+    run.counters["backward"] = benchmark::Counter(double(canvas.backward()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(DrawGraphWithoutPainting)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchState(); // build the rows before timing
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

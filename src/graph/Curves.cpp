@@ -1,0 +1,291 @@
+// The three curve painters: an analog channel (optionally as its running
+// mean), its accumulated flow, and a digital input as an on/off band.
+#include "graph/TGrafU.h"
+
+#include "graph/CurveMath.h"
+#include "graph/CurvePen.h"
+#include "graph/RowFieldReaders.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace kurvato {
+
+namespace {
+
+constexpr std::size_t kMeanWindowSize = 20;
+
+template <typename Array>
+bool flagOf(const std::vector<Array>& flags, int station, int index)
+{
+    return station >= 0 && std::size_t(station) < flags.size() && index >= 0
+           && std::size_t(index) < flags[std::size_t(station)].size() && flags[std::size_t(station)][std::size_t(index)];
+}
+
+long double adjusted(char op, long double factor, long double v)
+{
+    if (op == '*')
+        return v * factor;
+    if (op == '/')
+        return v / factor;
+    return v + factor;
+}
+
+// The last values read, at most 20, in order of arrival.
+class MeanWindow {
+public:
+    void clear() { count_ = 0; }
+    void add(long double v)
+    {
+        values_[(first_ + count_) % kMeanWindowSize] = v;
+        if (count_ < kMeanWindowSize)
+            ++count_;
+        else
+            first_ = (first_ + 1) % kMeanWindowSize;
+    }
+    // Summed oldest first, every time, so the mean never drifts.
+    long double mean() const
+    {
+        long double sum = 0;
+        for (std::size_t i = 0; i < count_; ++i)
+            sum += values_[(first_ + i) % kMeanWindowSize];
+        return sum / static_cast<long double>(count_);
+    }
+
+private:
+    std::array<long double, kMeanWindowSize> values_{};
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
+// Record numbers mark unbroken stretches: a row continues the one drawn
+// before it exactly when its number is that row's plus 1.
+class Continuity {
+public:
+    bool continues(std::int64_t recordNo) const { return started_ && recordNo == previous_ + 1; }
+    void remember(std::int64_t recordNo)
+    {
+        previous_ = recordNo;
+        started_ = true;
+    }
+
+private:
+    std::int64_t previous_ = 0;
+    bool started_ = false;
+};
+
+// On-time as "HH:mm:ss"; from one day on the hours count on past 24.
+std::string onTimeText(DateTime onTime)
+{
+    constexpr long long msPerDay = 86'400'000;
+    long long ms = 0;
+    if (onTime > 0 && onTime < 1.0e7)
+        ms = std::llround(onTime * double(msPerDay));
+    const long long days = ms / msPerDay;
+    const long long secondsOfDay = ms % msPerDay / 1000;
+    const long long hours = secondsOfDay / 3600;
+    const auto two = [](long long v) { return std::string{char('0' + v / 10), char('0' + v % 10)}; };
+    const std::string hourText = days == 0 ? two(hours) : std::to_string(days * 24 + hours);
+    return hourText + ":" + two(secondsOfDay / 60 % 60) + ":" + two(secondsOfDay % 60);
+}
+
+} // namespace
+
+const StationRows* TGrafU::BeginCurve(Canvas& canvas, const ViewerState& state) const
+{
+    canvas.setClipRect(PlotRegion);
+    const int station = state.CurrentStation;
+    // A station without rows, loaded or not, has no curve to draw.
+    if (state.isStation(station) && std::size_t(station) < state.StationData.size()) {
+        const StationRows* rows = state.StationData[std::size_t(station)].get();
+        if (rows && !rows->empty())
+            return rows;
+    }
+    canvas.setClipRect(FrameRegion);
+    return nullptr;
+}
+
+void TGrafU::SetCurvePenWidth(Canvas& canvas, bool bold) const
+{
+    const int width = ScaleX > 1 ? ScaleX / 2 : 1;
+    canvas.setPenWidth(bold ? 2 * width : width);
+}
+
+StationRowTimes& TGrafU::RowTimesFor(const ViewerState& state, const StationRows& rows)
+{
+    const RowYear year = RowYear::fromYearShort(state.YearShort);
+    if (!state.AnyChannelDrawn)
+        FirstRow = int(FindFirstRow(rows, year, state.ViewStart));
+    if (FirstRow < 0)
+        FirstRow = 0;
+    const std::size_t base = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow);
+    const TimeMapping mapping{PixelsPerDay(), state.ViewStart, PlotLeft};
+    if (!state.AnyChannelDrawn || !rowTimes_.isFor(rows, base, mapping))
+        rowTimes_.reset(rows, year, base, mapping);
+    return rowTimes_;
+}
+
+void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
+{
+    const StationRows* rows = BeginCurve(canvas, state);
+    if (!rows)
+        return;
+    const int station = state.CurrentStation;
+    if (channel < 1 || channel > kAnalogChannels || std::size_t(station) >= state.Stations.size()) {
+        canvas.setClipRect(FrameRegion);
+        return;
+    }
+    const MSOpl& record = state.Stations[std::size_t(station)];
+    SetCurvePenWidth(canvas, flagOf(state.AnalogBold, station, channel));
+    const bool mean = flagOf(state.AnalogMean, station, channel);
+    const char op = record.AOp[std::size_t(channel)];
+    const long double factor = record.AFactor[std::size_t(channel)];
+    const ValueMapping toY{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom};
+    StationRowTimes& times = RowTimesFor(state, *rows);
+
+    MeanWindow window;
+    Continuity continuity;
+    {
+        CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
+        for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows->size(); ++row) {
+            const DateTime t = times.time(row);
+            state.LastSampleTime = t;
+            const int x = times.x(row);
+            long double v = ReadAnalogValue((*rows)[row], channel);
+            if (mean) {
+                if (!continuity.continues(times.recordNo(row)))
+                    window.clear();
+                window.add(v);
+                v = window.mean();
+            }
+            const int y = toY.y(adjusted(op, factor, v));
+            if (state.MarkOn)
+                DrawMarker(canvas, x, y, 8 * ScaleX);
+            const std::int64_t recordNo = times.recordNo(row);
+            if (continuity.continues(recordNo))
+                pen.lineTo(x, y);
+            else
+                pen.moveTo(x, y);
+            continuity.remember(recordNo);
+            if (t > state.ViewEnd)
+                break;
+        }
+    }
+    canvas.setClipRect(FrameRegion);
+}
+
+void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
+{
+    const StationRows* rows = BeginCurve(canvas, state);
+    if (!rows)
+        return;
+    const int station = state.CurrentStation;
+    if (channel < 1 || channel > kAnalogChannels || std::size_t(station) >= state.Stations.size()) {
+        canvas.setClipRect(FrameRegion);
+        return;
+    }
+    const MSOpl& record = state.Stations[std::size_t(station)];
+    SetCurvePenWidth(canvas, flagOf(state.AccFlowBold, station, channel));
+    const char op = record.AccOp[std::size_t(channel)];
+    const long double factor = record.AccFactor[std::size_t(channel)];
+    const ValueMapping toY{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom};
+    StationRowTimes& times = RowTimesFor(state, *rows);
+
+    // Each interval counts with the value at its start; a break adds nothing
+    // for the interval before it and does not reset the sum.
+    long double acc = 0;
+    long double previousValue = 0;
+    DateTime previousTime = 0;
+    Continuity continuity;
+    {
+        CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
+        bool first = true;
+        for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows->size(); ++row) {
+            const DateTime t = times.time(row);
+            state.LastSampleTime = t;
+            const int x = times.x(row);
+            const long double v = ReadAnalogValue((*rows)[row], channel);
+            const std::int64_t recordNo = times.recordNo(row);
+            const bool continues = continuity.continues(recordNo);
+            if (!first && continues)
+                acc += static_cast<long double>(SecondsBetween(t, previousTime)) * previousValue;
+            first = false;
+            previousValue = v;
+            previousTime = t;
+            long double drawn = acc;
+            if (op == '*')
+                drawn = acc * factor;
+            else if (op == '/')
+                drawn = acc / factor;
+            const int y = toY.y(drawn / 1000);
+            if (state.MarkOn)
+                DrawMarker(canvas, x, y, 8 * ScaleX);
+            if (continues)
+                pen.lineTo(x, y);
+            else
+                pen.moveTo(x, y);
+            continuity.remember(recordNo);
+            if (t > state.ViewEnd)
+                break;
+        }
+    }
+    canvas.setClipRect(FrameRegion);
+}
+
+void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Colour colour, int band)
+{
+    int starts = 0;
+    DateTime onTime = 0;
+    const StationRows* rows = BeginCurve(canvas, state);
+    if (rows) {
+        SetCurvePenWidth(canvas, false);
+        StationRowTimes& times = RowTimesFor(state, *rows);
+        const DigitalField field = DigitalField::fromRow0((*rows)[0]);
+        if (!field.valid || input < 1 || input > kDigitalInputs) {
+            canvas.setClipRect(FrameRegion);
+            return;
+        }
+        const long long bandBase = static_cast<long long>(PlotTop) + 25LL * band;
+        const int base = int(std::clamp<long long>(bandBase, -kCoordinateLimit, kCoordinateLimit));
+        int level = base;
+        DateTime onSince = 0;
+        Continuity continuity;
+        {
+            CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
+            for (std::size_t row = std::size_t(FirstRow); row < rows->size(); ++row) {
+                const DateTime t = times.time(row);
+                state.LastSampleTime = t;
+                const int x = times.x(row);
+                const int newLevel = field.isOn((*rows)[row], input) ? base - 20 : base;
+                if (newLevel < level) {
+                    ++starts;
+                    onSince = t;
+                } else if (newLevel > level) {
+                    onTime = static_cast<DateTime>(static_cast<long double>(onTime)
+                                                   + (static_cast<long double>(t) - onSince));
+                }
+                if (state.MarkOn)
+                    DrawMarker(canvas, x, newLevel, 8 * ScaleX);
+                const std::int64_t recordNo = times.recordNo(row);
+                if (continuity.continues(recordNo)) {
+                    if (newLevel != level)
+                        pen.lineTo(x, level);
+                    pen.lineTo(x, newLevel);
+                } else {
+                    pen.moveTo(x, newLevel);
+                }
+                continuity.remember(recordNo);
+                level = newLevel;
+                if (t > state.ViewEnd)
+                    break;
+            }
+        }
+        canvas.setClipRect(FrameRegion);
+    }
+    LegendLine(canvas, "Starter : " + std::to_string(starts), colour);
+    LegendLine(canvas, "( " + onTimeText(onTime) + " )", colour);
+}
+
+} // namespace kurvato

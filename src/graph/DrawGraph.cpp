@@ -1,0 +1,122 @@
+// The graph composition: frame, axes, footer, and each marked station's
+// legend lines and curves.
+#include "graph/DrawGraph.h"
+
+#include "graph/Footer.h"
+#include "graph/TGrafU.h"
+#include "installation/DataRows.h"
+#include "platform/Rounding.h"
+#include "platform/TextFormats.h"
+
+#include <algorithm>
+
+namespace kurvato {
+
+namespace {
+
+// Caption of the box that reports a data row that could not be read.
+constexpr const char* kDataErrorCaption = "Fejl i datafil";
+
+template <typename Array>
+bool selected(const std::vector<Array>& flags, int station, int index)
+{
+    return std::size_t(station) < flags.size() && flags[std::size_t(station)][std::size_t(index)];
+}
+
+// " * 1000" or " / 60" for a multiplying or dividing adjustment.
+std::string adjustmentText(char op, long double factor)
+{
+    if (op != '*' && op != '/')
+        return {};
+    return std::string(" ") + op + " " + formatFixed(factor, 7, 0);
+}
+
+void drawFooter(const ViewerState& state, TGrafU& grafU, Canvas& canvas, int width, int height)
+{
+    const std::string text = FooterText(state.AutoRun, grafU.Clock ? grafU.Clock() : nowUtc());
+    const int x = width / 2 - canvas.textWidth(text) / (2 * grafU.ScaleX);
+    const int y = height - canvas.textHeight(text) / grafU.ScaleY - 10;
+    grafU.TextAt(canvas, x, y, text);
+}
+
+void drawStation(ViewerState& state, TGrafU& grafU, Canvas& canvas, int station, int& digitalRow)
+{
+    state.CurrentStation = station;
+    MSOpl& record = state.Stations[std::size_t(station)];
+    grafU.LegendLine(canvas, record.StationName + ":", 0);
+    state.AnyChannelDrawn = false;
+
+    for (int j = 1; j <= kAnalogChannels; ++j) {
+        const std::size_t c = std::size_t(j);
+        if (!selected(state.AnalogSelected, station, j) || !record.AEnabled[c])
+            continue;
+        std::string text = record.AName[c] + " (" + record.AUnit[c] + ")" + adjustmentText(record.AOp[c], record.AFactor[c]);
+        if (selected(state.AnalogMean, station, j))
+            text += " M";
+        if (record.AColor[c] == 0)
+            record.AColor[c] = grafU.NextCurveColour();
+        grafU.LegendLine(canvas, text, record.AColor[c]);
+        grafU.DrawAnalogCurve(canvas, state, j);
+        if (selected(state.AccFlowSelected, station, j)) {
+            // No colour of its own yet: the flow takes the channel's pen.
+            grafU.LegendLine(canvas, "ACC FLOW (m3)" + adjustmentText(record.AccOp[c], record.AccFactor[c]),
+                             record.AccColor[c]);
+            grafU.DrawAccFlowCurve(canvas, state, j);
+        }
+        state.AnyChannelDrawn = true;
+    }
+
+    for (int k = 1; k <= kDigitalInputs; ++k) {
+        const std::size_t d = std::size_t(k);
+        if (!selected(state.DigitalSelected, station, k) || !record.DEnabled[d])
+            continue;
+        if (record.DColor[d] == 0)
+            record.DColor[d] = grafU.NextCurveColour();
+        grafU.LegendLine(canvas, record.DName[d], record.DColor[d]);
+        grafU.DrawDigitalCurve(canvas, state, k, record.DColor[d], digitalRow);
+        ++digitalRow;
+        state.AnyChannelDrawn = true;
+    }
+}
+
+} // namespace
+
+std::string FooterText(bool autoRun, DateTime now)
+{
+    std::string text = std::string(kCompanyName) + "   " + kMakerWebAddress;
+    if (autoRun)
+        text += "  Opdateret : " + formatDateTimeMinutes(now) + " UTC";
+    return text;
+}
+
+void DrawGraph(ViewerState& state, TGrafU& grafU, Canvas& canvas, int scaleX, int scaleY, Prompt& prompt)
+{
+    // A picture size beyond any screen or page is drawn at the largest size
+    // the coordinates allow.
+    const int width = std::clamp(state.ScreenWidth, 0, kCoordinateLimit);
+    const int height = std::clamp(state.ScreenHeight, 0, kCoordinateLimit);
+    int digitalRow = 1;
+    state.YDivisions = ChooseYDivisions(state.YMax, state.YMin);
+    grafU.DrawFrame(canvas, width, height, scaleX, scaleY);
+    grafU.SetYRange(state.YMin, state.YMax);
+    grafU.DrawAxes(canvas, state, state.TimeSpanIndex, state.YDivisions);
+    drawFooter(state, grafU, canvas, width, height);
+    try {
+        const int stations = std::min<int>(state.stationCount(), int(state.StationButtons.size()) - 1);
+        for (int i = 1; i <= stations; ++i) {
+            if (state.StationButtons[std::size_t(i)].Tag == 1 && state.isStation(i))
+                drawStation(state, grafU, canvas, i, digitalRow);
+        }
+        if (grafU.DrawTextBoxes)
+            grafU.DrawTextBoxes(canvas, grafU.ScaleX, grafU.ScaleY);
+    } catch (const ConversionError& e) {
+        // The drawing ends where the row failed; what is drawn stays.
+        canvas.setClipRect(grafU.FrameRegion);
+        grafU.ForgetRowTimes();
+        prompt.inform(kDataErrorCaption, e.what(), MessageIcon::None);
+        return;
+    }
+    grafU.ForgetRowTimes();
+}
+
+} // namespace kurvato

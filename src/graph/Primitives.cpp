@@ -1,0 +1,92 @@
+// Layout of the plot, the drawing primitives and the legend line.
+#include "graph/TGrafU.h"
+
+#include "graph/CurveMath.h"
+#include "model/ColourTable.h"
+
+#include <algorithm>
+
+namespace kurvato {
+
+namespace {
+// Factors beyond any page keep every product inside 32 bits.
+constexpr int kMaxScale = 1000;
+} // namespace
+
+TGrafU::TGrafU() = default;
+
+void TGrafU::SetScale(int scaleX, int scaleY)
+{
+    ScaleX = std::clamp(scaleX, 1, kMaxScale);
+    ScaleY = std::clamp(scaleY, 1, kMaxScale);
+}
+
+int TGrafU::DeviceX(int x) const { return scaledCoordinate(x, ScaleX); }
+int TGrafU::DeviceY(int y) const { return scaledCoordinate(y, ScaleY); }
+
+DeviceRect TGrafU::DeviceRectOf(int left, int top, int right, int bottom) const
+{
+    return {DeviceX(left), DeviceY(top), DeviceX(right), DeviceY(bottom)};
+}
+
+void TGrafU::TextAt(Canvas& canvas, int x, int y, const std::string& text) const
+{
+    canvas.textOut(DeviceX(x), DeviceY(y), text);
+}
+
+void TGrafU::DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2) const
+{
+    MoveToPoint(canvas, x1, y1);
+    LineToPoint(canvas, x2, y2);
+}
+
+void TGrafU::MoveToPoint(Canvas& canvas, int x, int y) const { canvas.moveTo(DeviceX(x), DeviceY(y)); }
+void TGrafU::LineToPoint(Canvas& canvas, int x, int y) const { canvas.lineTo(DeviceX(x), DeviceY(y)); }
+
+void TGrafU::DrawMarker(Canvas& canvas, int x, int y, int size) const
+{
+    const int cx = DeviceX(x);
+    const int cy = DeviceY(y);
+    const int half = size / 2;
+    canvas.ellipse({cx - half, cy - half, cx + half, cy + half});
+}
+
+void TGrafU::DrawFrame(Canvas& canvas, int width, int height, int scaleX, int scaleY)
+{
+    PlotLeft = width / 13;
+    PlotRight = roundToCoordinate(static_cast<long double>(width) * 0.75L) + width / 13;
+    PlotTop = height / 20;
+    PlotBottom = roundToCoordinate(static_cast<long double>(height) / 1.2L) + height / 20;
+    SetScale(scaleX, scaleY);
+
+    // A region left selected by a drawing that ended early must not cut the
+    // clearing of this one.
+    canvas.clearClip();
+    canvas.setBrushColour(White);
+    canvas.setPenColour(Black);
+    canvas.setFont(kGraphFontFamily, kGraphFontPoints);
+    canvas.setFontColour(Black);
+    canvas.setFontBold(false);
+    canvas.setPenWidth(1);
+    canvas.setPenStyle(PenStyle::Solid);
+    FrameRegion = DeviceRectOf(0, 0, width, height);
+    canvas.rectangle(FrameRegion);
+}
+
+void TGrafU::LegendLine(Canvas& canvas, const std::string& text, Colour colour)
+{
+    if (colour != 0) {
+        canvas.setPenColour(colour);
+        canvas.setFontColour(colour);
+    } else {
+        canvas.setFontColour(Black);
+    }
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setFontBold(true);
+    TextAt(canvas, LegendX, LegendY, text);
+    LegendY += canvas.textHeight(text) / ScaleY;
+    canvas.setFontColour(Black);
+    canvas.setFontBold(false);
+}
+
+} // namespace kurvato

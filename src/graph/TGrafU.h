@@ -1,0 +1,128 @@
+#pragma once
+// The drawing module: the plot layout, primitives in logical units (the
+// pixels of the screen-sized window) multiplied by two integer scale
+// factors, the two axes, the three curve painters and the curve colour pool.
+// One instance lives for the whole run; the viewer state is handed to the
+// operations that need it.
+
+#include "graph/StationRowTimes.h"
+#include "model/ViewerState.h"
+#include "platform/Canvas.h"
+#include "platform/DateTime.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace kurvato {
+
+// The graph's font; the canvas puts an installed narrow sans-serif in its
+// place where the font itself is missing.
+inline constexpr const char* kGraphFontFamily = "Arial Narrow";
+inline constexpr int kGraphFontPoints = 10;
+
+class TGrafU {
+public:
+    TGrafU(); // GrafUCreate
+
+    int ScaleX = 1;
+    int ScaleY = 1;
+    int LegendX = 0;
+    int LegendY = 0;
+    int FirstRow = 0;
+    int PlotLeft = 0;
+    int PlotRight = 0;
+    int PlotBottom = 0;
+    int PlotTop = 0;
+    DeviceRect FrameRegion;
+    DeviceRect PlotRegion;
+    long double AxisYMax = 0;
+    long double AxisYMin = 0;
+
+    // Time axis of the current drawing.
+    double SecondsPerPixel = 0;
+    int LabelCount = 0;
+    long double LabelPitch = 0;
+    int AxisRight = 0;
+    // Height of one Y sub-division.
+    int SubTick = 0;
+
+    // Curve colour pool: two rows of sixteen flags, indexed [1..2][1..16];
+    // a flag is set when its colour is handed out and stays set.
+    std::array<std::array<bool, 17>, 3> ColourUsed{};
+
+    // The clock of the footer's update stamp (UTC); tests set their own.
+    std::function<DateTime()> Clock = nowUtc;
+    // Every row drawn as its own line even where a pixel column holds many:
+    // the same picture, slower; for comparing the two.
+    bool DrawEveryRow = false;
+    // Draws the text annotations last in every drawing (canvas, scale x,
+    // scale y); empty while there are none to draw.
+    std::function<void(Canvas&, int, int)> DrawTextBoxes;
+
+    // Primitives; coordinates are logical.
+    void SetScale(int scaleX, int scaleY);
+    void TextAt(Canvas& canvas, int x, int y, const std::string& text) const;
+    void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2) const;
+    void MoveToPoint(Canvas& canvas, int x, int y) const;
+    void LineToPoint(Canvas& canvas, int x, int y) const;
+    // A circle centred on the logical point whose bounding square reaches
+    // size div 2 device units to each side.
+    void DrawMarker(Canvas& canvas, int x, int y, int size) const;
+    void DrawFrame(Canvas& canvas, int width, int height, int scaleX, int scaleY);
+    void LegendLine(Canvas& canvas, const std::string& text, Colour colour);
+
+    // Y axis.
+    void SetYRange(long double yMin, long double yMax);
+    // y of a value already adjusted for drawing: limited to four times the
+    // top of the axis, no lower limit.
+    int ValueToY(long double value) const;
+    long double PixelsPerUnit() const;
+
+    // Time axis and the whole of both axes.
+    void SetSpanSeconds(ViewerState& state, int timeSpanIndex);
+    void DrawAxes(Canvas& canvas, ViewerState& state, int timeSpanIndex, int yDivisions);
+    long double PixelsPerDay() const;
+
+    // Curve painters for state.CurrentStation. They take the pen colour the
+    // curve's legend line has just set.
+    void DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel);
+    void DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel);
+    void DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Colour colour, int band);
+
+    Colour NextCurveColour();
+
+    // Drops the row times read during a drawing.
+    void ForgetRowTimes() { rowTimes_.clear(); }
+
+    // Device coordinates of logical ones, saturated.
+    int DeviceX(int x) const;
+    int DeviceY(int y) const;
+    DeviceRect DeviceRectOf(int left, int top, int right, int bottom) const;
+
+private:
+    void DrawYAxisLine(Canvas& canvas) const;
+    void DrawYArrowhead(Canvas& canvas) const;
+    void DrawHorizontalGrid(Canvas& canvas, int yDivisions) const;
+    void DrawYTicksAndLabels(Canvas& canvas, int yDivisions) const;
+    void DrawTimeLabels(Canvas& canvas, const ViewerState& state, int halfLabel) const;
+    void PlaceViewEnd(ViewerState& state) const;
+    void DrawPeriodCaption(Canvas& canvas, const ViewerState& state) const;
+
+    // Common start of the painters: the current station's rows, or null
+    // (after selecting FrameRegion) when there is nothing to draw.
+    const StationRows* BeginCurve(Canvas& canvas, const ViewerState& state) const;
+    void SetCurvePenWidth(Canvas& canvas, bool bold) const;
+    // The row times of the current station, finding FirstRow first when no
+    // curve of the station has been drawn yet.
+    StationRowTimes& RowTimesFor(const ViewerState& state, const StationRows& rows);
+
+    StationRowTimes rowTimes_;
+};
+
+// The number of Y grid divisions for the range: the range's two leading
+// digits looked up in a table. A range of zero size or one that is not a
+// finite number gives 5.
+int ChooseYDivisions(long double yMax, long double yMin);
+
+} // namespace kurvato

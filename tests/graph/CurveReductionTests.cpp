@@ -1,0 +1,179 @@
+// A dense window is drawn with a few points per pixel column; the picture
+// must be the one that drawing every row gives.
+#include "GraphFixture.h"
+
+#include "graph/CurvePen.h"
+#include "model/ColourTable.h"
+#include "platform/QPainterCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <random>
+
+namespace kurvato::test {
+namespace {
+
+struct PenOp {
+    bool line;
+    int x, y;
+};
+
+std::vector<PenOp> randomOps(std::mt19937& random)
+{
+    // Few columns, few levels: many repeats, runs and turns.
+    const int columns = 1 + int(random() % 4);
+    const int levels = 1 + int(random() % 6);
+    std::vector<PenOp> ops;
+    int x = 2;
+    const int count = 1 + int(random() % 30);
+    for (int i = 0; i < count; ++i) {
+        if (random() % 4 == 0)
+            x += 1 + int(random() % columns);
+        ops.push_back({i > 0 && random() % 8 != 0, x, 2 + int(random() % levels) * 3});
+    }
+    return ops;
+}
+
+std::vector<RecordedLine> drawOps(const std::vector<PenOp>& ops, bool reduce, DevicePoint* finalPosition = nullptr)
+{
+    TGrafU grafU;
+    RecordingCanvas canvas;
+    {
+        CurvePen pen(grafU, canvas, reduce);
+        for (const PenOp& op : ops)
+            op.line ? pen.lineTo(op.x, op.y) : pen.moveTo(op.x, op.y);
+    }
+    if (finalPosition) {
+        canvas.lineTo(0, 0); // reveals the pen position
+        *finalPosition = canvas.lines.back().from;
+        canvas.lines.pop_back();
+    }
+    return canvas.lines;
+}
+
+TEST(CurvePen, ColumnsReducedToTheSamePixels)
+{
+    std::mt19937 random(12345);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::vector<PenOp> ops = randomOps(random);
+        DevicePoint fullEnd, reducedEnd;
+        const auto full = drawOps(ops, false, &fullEnd);
+        const auto reduced = drawOps(ops, true, &reducedEnd);
+        ASSERT_EQ(linePixels(full, LineEnds::AllButLast), linePixels(reduced, LineEnds::AllButLast))
+            << "trial " << trial;
+        ASSERT_EQ(fullEnd, reducedEnd) << "trial " << trial;
+        ASSERT_LE(reduced.size(), full.size());
+    }
+}
+
+TEST(CurvePen, ColumnsReducedToTheSamePictureOnAQtCanvas)
+{
+    std::mt19937 random(54321);
+    for (int trial = 0; trial < 600; ++trial) {
+        const std::vector<PenOp> ops = randomOps(random);
+        const int width = 1 + trial % 3;
+        const auto render = [&](bool reduce) {
+            QImage picture = makePicture(48, 32);
+            {
+                QPainter painter(&picture);
+                QPainterCanvas canvas(painter);
+                canvas.setPenWidth(width);
+                TGrafU grafU;
+                CurvePen pen(grafU, canvas, reduce);
+                for (const PenOp& op : ops)
+                    op.line ? pen.lineTo(op.x, op.y) : pen.moveTo(op.x, op.y);
+            }
+            return picture;
+        };
+        const QImage full = render(false);
+        ASSERT_TRUE(full == render(true)) << "trial " << trial << " width " << width;
+    }
+}
+
+class DenseWindowTest : public GraphTest {
+protected:
+    DenseWindowTest()
+    {
+        // Two days of one-minute rows: about four rows per pixel column, noisy,
+        // with a few breaks, steps and far-off values.
+        std::mt19937 random(7);
+        int record = 1;
+        for (int i = 0; i < 3 * 1440; ++i) {
+            if (random() % 500 == 0)
+                record += 2;
+            const double noise = double(random() % 100) / 1000.0;
+            const double far = random() % 300 == 0 ? 1.5 : 0.0;
+            const std::string digital = (i / 37) % 3 == 0 ? "00000001" : "00000000";
+            addRow(1, record++ % 10000, at(3, 4, 12) + i / 1440.0, {noise, 0.3 + noise / 5 + far, noise - 0.5}, digital);
+        }
+        selectAnalog(1, 1);
+        selectAnalog(1, 2);
+        selectAnalog(1, 3);
+        selectDigital(1, 1);
+        state.AnalogMean[1][3] = true;
+        state.AnalogBold[1][2] = true; // a wide pen
+        state.AccFlowSelected[1][1] = true;
+        state.Stations[1].AccColor[1] = ColourTable[7];
+    }
+    RecordingCanvas drawn(bool everyRow, int scale = 1)
+    {
+        grafU.DrawEveryRow = everyRow;
+        draw(scale, scale);
+        return canvas;
+    }
+};
+
+TEST_F(DenseWindowTest, SamePixelsAsDrawingEveryRow)
+{
+    for (const int scale : {1, 2}) {
+        const RecordingCanvas full = drawn(true, scale);
+        const RecordingCanvas reduced = drawn(false, scale);
+        ASSERT_TRUE(prompt.messages().empty());
+        EXPECT_LE(reduced.lines.size(), full.lines.size());
+        // 1-wide lines here; the wide ones on the Qt canvas below.
+        for (const Colour colour : {ColourTable[1], ColourTable[3], ColourTable[4], ColourTable[7]}) {
+            EXPECT_EQ(linePixels(full.linesOf(colour), LineEnds::AllButLast),
+                      linePixels(reduced.linesOf(colour), LineEnds::AllButLast))
+                << "colour " << colour << " scale " << scale;
+        }
+        EXPECT_EQ(full.textStrings(), reduced.textStrings());
+    }
+}
+
+TEST_F(DenseWindowTest, WithMarkersEveryRowIsDrawn)
+{
+    state.MarkOn = true;
+    const RecordingCanvas full = drawn(true);
+    const RecordingCanvas marked = drawn(false);
+    // From the row before FirstRow (analog curves) or FirstRow (the digital
+    // one) to the first row after the window, 03-07 00:01, row 3601.
+    const int firstRow = grafU.FirstRow;
+    const std::size_t analogRows = std::size_t(3601 - (firstRow - 1) + 1);
+    EXPECT_EQ(marked.shapesOf(ShapeKind::Ellipse).size(), 4 * analogRows + (analogRows - 1));
+    EXPECT_EQ(marked.lines.size(), full.lines.size());
+    for (std::size_t i = 0; i < marked.calls.size(); ++i)
+        ASSERT_EQ(marked.calls[i].kind, full.calls[i].kind) << i;
+}
+
+TEST_F(DenseWindowTest, SamePictureOnAQtCanvas)
+{
+    const auto render = [&](bool everyRow, int scale) {
+        grafU.DrawEveryRow = everyRow;
+        QImage picture = makePicture(state.ScreenWidth * scale, state.ScreenHeight * scale);
+        {
+            QPainter painter(&picture);
+            QPainterCanvas qtCanvas(painter);
+            DrawGraph(state, grafU, qtCanvas, scale, scale, prompt);
+        }
+        return picture;
+    };
+    for (const bool markers : {false, true}) {
+        state.MarkOn = markers;
+        for (const int scale : {1, 2, 3})
+            EXPECT_TRUE(render(true, scale) == render(false, scale)) << "markers " << markers << " scale " << scale;
+    }
+}
+
+} // namespace
+} // namespace kurvato::test

@@ -1,0 +1,122 @@
+#include "GraphFixture.h"
+
+#include <charconv>
+
+namespace kurvato::test {
+
+namespace {
+std::string twoDigits(int v) { return {char('0' + v / 10 % 10), char('0' + v % 10)}; }
+std::string padLeft(std::string s, std::size_t width) { return std::string(width > s.size() ? width - s.size() : 0, ' ') + s; }
+} // namespace
+
+std::string analogField(double value)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 3);
+    return padLeft(std::string(buf, r.ptr), 7);
+}
+
+std::string makeRow(int recordNo, DateTime time, const std::array<double, 6>& values, const std::string& digital)
+{
+    const CivilDate d = decodeDate(time);
+    const ClockTime c = decodeTime(time);
+    std::string row = "  01" + padLeft(std::to_string(recordNo), 4) + " " + twoDigits(d.day) + "-" + twoDigits(d.month)
+                      + " " + twoDigits(c.hour) + ":" + twoDigits(c.minute) + ":" + twoDigits(c.second);
+    for (const double v : values)
+        row += analogField(v);
+    return row + " " + digital;
+}
+
+DateTime at(int month, int day, int hour, int minute, int second)
+{
+    return *encodeDate(2013, month, day) + *encodeTime(hour, minute, second);
+}
+
+GraphTest::GraphTest()
+{
+    state.ScreenWidth = 1024;
+    state.ScreenHeight = 768;
+    state.YearText = "2013";
+    state.YearShort = "13";
+    state.YearStart = at(1, 1);
+    state.YearEnd = *encodeDate(2014, 1, 1);
+    state.YMax = 1;
+    state.YMin = 0;
+    state.TimeSpanIndex = 8;
+    state.ViewStart = at(3, 5);
+    grafU.Clock = [] { return at(3, 5, 14, 20); };
+    setStations(1);
+}
+
+void GraphTest::setStations(int n)
+{
+    state.StationList.clear();
+    for (int i = 1; i <= n; ++i)
+        state.StationList.push_back("S" + std::to_string(i));
+    state.sizeStationArrays(n);
+    for (int i = 1; i <= n; ++i) {
+        state.Stations[std::size_t(i)].StationName = state.StationList[std::size_t(i - 1)];
+        state.StationButtons[std::size_t(i)].Caption = state.StationList[std::size_t(i - 1)];
+    }
+    state.CurrentStation = 1;
+}
+
+StationRows& GraphTest::rowsOf(int station)
+{
+    auto& rows = state.StationData[std::size_t(station)];
+    if (!rows)
+        rows = std::make_unique<StationRows>();
+    return *rows;
+}
+
+void GraphTest::addRow(int station, int recordNo, DateTime time, const std::array<double, 6>& values,
+                       const std::string& digital)
+{
+    rowsOf(station).append(makeRow(recordNo, time, values, digital));
+}
+
+void GraphTest::selectAnalog(int station, int j)
+{
+    state.StationButtons[std::size_t(station)].Tag = 1;
+    state.AnalogSelected[std::size_t(station)][std::size_t(j)] = true;
+    MSOpl& record = state.Stations[std::size_t(station)];
+    record.AEnabled[std::size_t(j)] = true;
+    record.AOp[std::size_t(j)] = ' ';
+    record.AName[std::size_t(j)] = "A" + std::to_string(j);
+    record.AUnit[std::size_t(j)] = "l/s";
+}
+
+void GraphTest::selectDigital(int station, int k)
+{
+    state.StationButtons[std::size_t(station)].Tag = 1;
+    state.DigitalSelected[std::size_t(station)][std::size_t(k)] = true;
+    MSOpl& record = state.Stations[std::size_t(station)];
+    record.DEnabled[std::size_t(k)] = true;
+    record.DName[std::size_t(k)] = "D" + std::to_string(k);
+}
+
+void GraphTest::prepareCurves(int scaleX, int scaleY)
+{
+    state.YDivisions = ChooseYDivisions(state.YMax, state.YMin);
+    grafU.DrawFrame(canvas, state.ScreenWidth, state.ScreenHeight, scaleX, scaleY);
+    grafU.SetYRange(state.YMin, state.YMax);
+    grafU.DrawAxes(canvas, state, state.TimeSpanIndex, state.YDivisions);
+    canvas.clear();
+    canvas.setPenColour(curveColour);
+}
+
+void GraphTest::draw(int scaleX, int scaleY)
+{
+    canvas.clear();
+    DrawGraph(state, grafU, canvas, scaleX, scaleY, prompt);
+}
+
+std::vector<DevicePoint> GraphTest::markerCentres() const
+{
+    std::vector<DevicePoint> centres;
+    for (const RecordedShape& s : canvas.shapesOf(ShapeKind::Ellipse))
+        centres.push_back({(s.box.left + s.box.right) / 2, (s.box.top + s.box.bottom) / 2});
+    return centres;
+}
+
+} // namespace kurvato::test
