@@ -26,7 +26,10 @@ Colour swatchColour(const QLabel& swatch)
 
 QFont dialogFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Where the dialogs' own face is missing, one of its width, so that
+    // the headings keep to their columns.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPixelSize(11);
     return font;
 }
