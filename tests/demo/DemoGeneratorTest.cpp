@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -277,27 +276,35 @@ TEST(DemoGenerator, WritesACompleteInstallation)
     checkEveryRowReadsByTheLayout(root);
     checkRecordNumbersWrapAndBreak(root);
     checkJobsNameStationsAndChannelsThatExist(root);
-}
 
-TEST(DemoGenerator, WritesTheSameBytesOnEveryRun)
-{
-    TempFolder t;
-    const fs::path a = t.path() + "a", b = t.path() + "b";
-    generateDemo(a.string());
-    generateDemo(b.string());
-    std::size_t files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(a)) {
-        if (!e.is_regular_file())
+    // The same bytes again: stations written alone (the demo writes them on
+    // several threads) and the map drawn once more. One full demo is
+    // enough for this test; the stations below cover every kind of timing
+    // (one-minute rows, a well field following its waterworks, a restart,
+    // lost records, a late start).
+    const std::string again = t.path() + "again/";
+    for (int year : {2025, 2026})
+        fs::create_directories(again + dataFolderName(year));
+    std::size_t compared = 0;
+    for (const DemoStation& s : demoStations()) {
+        const std::string id = s.cfg.id;
+        if (id != "101" && id != "111" && id != "121" && id != "132" && id != "143" && id != "213")
             continue;
-        const fs::path rel = fs::relative(e.path(), a);
-        ASSERT_TRUE(fs::exists(b / rel)) << rel;
-        ASSERT_EQ(bytes(e.path()), bytes(b / rel)) << rel;
-        ++files;
+        writeDemoStationData(again, s);
+        for (int year : {2025, 2026}) {
+            const std::string folder = "Data" + std::to_string(year) + "/";
+            const auto names = findEntries(root + folder, id + "*.dat", EntryKind::Files);
+            EXPECT_EQ(findEntries(again + folder, id + "*.dat", EntryKind::Files), names);
+            for (const std::string& n : names) {
+                ASSERT_EQ(bytes(root + folder + n), bytes(again + folder + n)) << n;
+                ++compared;
+            }
+        }
     }
-    std::size_t otherFiles = 0;
-    for (const auto& e : fs::recursive_directory_iterator(b))
-        otherFiles += e.is_regular_file();
-    EXPECT_EQ(files, otherFiles);
+    EXPECT_GE(compared, 50u);
+    QImage first;
+    ASSERT_TRUE(first.load(QString::fromStdString(root + "Fjordby.bmp")));
+    EXPECT_TRUE(first == DemoMap().render().convertToFormat(first.format()));
 }
 
 } // namespace

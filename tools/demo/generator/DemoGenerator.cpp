@@ -38,14 +38,11 @@ std::int64_t secondOfYear(Minute m)
 
 // ------------------------------------------------------------ data
 
-struct StationData {
-    std::int64_t rows = 0, bytes = 0;
-    int files = 0;
-};
+} // namespace
 
-StationData writeStationData(const std::string& root, const DemoStation& s)
+DemoStationData writeDemoStationData(const std::string& root, const DemoStation& s)
 {
-    StationData out;
+    DemoStationData out;
     if (s.dataFrom >= s.dataTo || !s.makeModel)
         return out;
     std::unique_ptr<StationModel> model = s.makeModel();
@@ -113,6 +110,8 @@ StationData writeStationData(const std::string& root, const DemoStation& s)
     }
     return out;
 }
+
+namespace {
 
 // ------------------------------------------------------------ information pages
 
@@ -184,7 +183,9 @@ std::vector<RunJob> demoJobs()
          "Pumpestationer",
          "AUTO ; 573 x 430",
          "AUTO ; læses ikke: 2 døgn og automatisk Y-akse",
-         {{"211", "A1,D1,D2,"}, {"212", "A1_2,D1_9,D2_13,"}, {"213", "A1_8,D1_10,D3_1,"}}},
+         {{"211", "A1,D1,D2, ; niveau og pumper"},
+          {"212", "A1_2,D1_9,D2_13,"},
+          {"221", "A1_6,D1_1, ; regnvandsbassin: niveau og overløb"}}},
         {"Fjordby",
          "jpg\\",
          "FjordbyVV_minut",
@@ -280,7 +281,7 @@ DemoReport generateDemo(const std::string& folderArg)
         auto worker = [&] {
             for (std::size_t i; (i = next++) < stations.size();) {
                 try {
-                    const StationData d = writeStationData(root, stations[i]);
+                    const DemoStationData d = writeDemoStationData(root, stations[i]);
                     const std::lock_guard<std::mutex> lock(mutex);
                     report.rows += d.rows;
                     report.dataBytes += d.bytes;

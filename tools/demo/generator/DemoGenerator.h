@@ -24,6 +24,19 @@ struct DemoReport {
     int dataFiles = 0;
 };
 
+struct DemoStation;
+
+// What writing one station's data files gave.
+struct DemoStationData {
+    std::int64_t rows = 0, bytes = 0;
+    int files = 0;
+};
+
+// Writes one station's data files for both years into root + "Data2025/"
+// and root + "Data2026/" (which must exist); `root` ends with "/". Used by
+// generateDemo for every station, one thread per core; alone by tests.
+DemoStationData writeDemoStationData(const std::string& root, const DemoStation& station);
+
 // Creates `folder` when missing; empties it when it holds an earlier demo
 // (the marker file). Refuses, with std::runtime_error, a path that is not a
 // folder and a non-empty folder without the marker.

@@ -68,7 +68,7 @@ QPainterPath smoothPath(const std::vector<QPointF>& pts)
     return p;
 }
 
-// The viewer's ParseCoordinate and DmsToDegrees (Part 3.5).
+// The viewer's ParseCoordinate and DmsToDegrees.
 double parseCoordinate(const std::string& text)
 {
     if (text.empty())

@@ -1,7 +1,7 @@
 #pragma once
 // The demo's map picture: a stretch of coast with a fjord, lakes, towns and
 // roads, drawn with QPainter, and the geographic frame that ties picture
-// pixels to packed degrees the way the viewer's map window does (Part 3.5).
+// pixels to packed degrees the way the viewer's map window does.
 
 #include <QImage>
 #include <QPainterPath>
@@ -27,8 +27,8 @@ struct MapFrame {
     // Packed-degree texts of a picture point (whole seconds).
     static std::string latitudeText(QPointF p);
     static std::string longitudeText(QPointF p);
-    // Where the viewer places a station with these texts (Part 3.5:
-    // ParseCoordinate, DmsToDegrees, rounding halves to even).
+    // Where the viewer places a station with these texts (ParseCoordinate,
+    // DmsToDegrees, rounding halves to even).
     static QPoint viewerPosition(const std::string& latitude, const std::string& longitude);
 };
 
