@@ -26,12 +26,12 @@ TEST(StationButtons, ButtonsPerPageFollowTheScreenHeight)
         EXPECT_EQ(ButtonsPerPageFor(height), perPage) << height;
 }
 
-std::vector<test::StationSpec> stationsNamed(int n)
+std::vector<test::FakeStation> stationsNamed(int n)
 {
-    std::vector<test::StationSpec> specs;
+    std::vector<test::FakeStation> fakes;
     for (int i = 1; i <= n; ++i)
-        specs.push_back({"S" + std::to_string(i), {"Flow", "Niveau"}, {"Pumpe"}});
-    return specs;
+        fakes.push_back({"S" + std::to_string(i), {"Flow", "Niveau"}, {"Pumpe"}});
+    return fakes;
 }
 
 class StationColumnTest : public ::testing::Test {

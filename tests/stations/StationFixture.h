@@ -9,42 +9,42 @@
 
 namespace kurvato::test {
 
-struct StationSpec {
+struct FakeStation {
     std::string name;
     std::vector<std::string> analogNames;  // channels 1.. present with these names
     std::vector<std::string> digitalNames; // inputs 1.. present
     bool hasData = true;
 };
 
-inline ViewerState makeStations(const std::vector<StationSpec>& specs)
+inline ViewerState makeStations(const std::vector<FakeStation>& fakes)
 {
     ViewerState state;
-    for (const auto& s : specs)
+    for (const auto& s : fakes)
         state.StationList.push_back(s.name);
-    state.sizeStationArrays(int(specs.size()));
-    for (std::size_t i = 1; i <= specs.size(); ++i) {
-        const StationSpec& spec = specs[i - 1];
+    state.sizeStationArrays(int(fakes.size()));
+    for (std::size_t i = 1; i <= fakes.size(); ++i) {
+        const FakeStation& fake = fakes[i - 1];
         MSOpl& r = state.Stations[i];
-        r.StationId = "ID" + spec.name;
-        r.StationName = spec.name;
-        r.HasData = spec.hasData;
+        r.StationId = "ID" + fake.name;
+        r.StationName = fake.name;
+        r.HasData = fake.hasData;
         for (int c = 1; c <= kAnalogChannels; ++c) {
             const auto k = std::size_t(c);
-            const bool present = k <= spec.analogNames.size();
+            const bool present = k <= fake.analogNames.size();
             r.AEnabled[k] = present;
-            r.AName[k] = present ? spec.analogNames[k - 1] : ";";
+            r.AName[k] = present ? fake.analogNames[k - 1] : ";";
             r.AColor[k] = ColourTable[k];
             r.AOp[k] = ' ';
             r.AMax[k] = 1;
         }
         for (int d = 1; d <= kDigitalInputs; ++d) {
             const auto k = std::size_t(d);
-            const bool present = k <= spec.digitalNames.size();
+            const bool present = k <= fake.digitalNames.size();
             r.DEnabled[k] = present;
-            r.DName[k] = present ? spec.digitalNames[k - 1] : ";";
+            r.DName[k] = present ? fake.digitalNames[k - 1] : ";";
             r.DColor[k] = ColourTable[8 + k];
         }
-        state.StationButtons[i].Caption = spec.name;
+        state.StationButtons[i].Caption = fake.name;
     }
     return state;
 }
