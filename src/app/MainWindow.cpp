@@ -7,6 +7,7 @@
 #include "graph/TGrafU.h"
 #include "installation/StationData.h"
 #include "map/ShowIE.h"
+#include "map/VisKort.h"
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
@@ -67,6 +68,9 @@ TWGraf::TWGraf(ViewerServices services)
         services_.yearDialog = ChooseYearWithDialog;
 
     showIE_ = std::make_unique<TShowIE>(*prompt_, services_.opener);
+    visKort_ = new TVisKort(
+        state_, *prompt_, [this](QWidget* owner, const std::string& path) { showIE_->OpenInfoPage(owner, path); },
+        askWithFileDialog, this);
     accFParam_ = std::make_unique<TAccFParam>(state_, *prompt_, *picker_);
     grafU_ = std::make_unique<TGrafU>();
     stations_ = new StationColumn(*this, state_, *prompt_, *picker_, *accFParam_, *showIE_,
@@ -197,7 +201,7 @@ void TWGraf::FormShow()
     setFixedSize(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
     const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
     move(screen.topLeft());
-    if (!Kort->isHidden() && !SystemHasMapBounds(state_))
+    if (!Kort->isHidden() && !visKort_->LoadMapBounds())
         Kort->hide();
 }
 
@@ -239,7 +243,10 @@ void TWGraf::YvalgClick() {}
 void TWGraf::TidClick() {}
 void TWGraf::MarkClick() {}
 void TWGraf::MesBoxClick() {}
-void TWGraf::KortClick() {}
+void TWGraf::KortClick()
+{
+    visKort_->ShowMap(state_.RootDir, state_.MapFileName);
+}
 void TWGraf::PrintClick() {}
 void TWGraf::JpgClick() {}
 

@@ -25,6 +25,7 @@ class StationColumn;
 class TAccFParam;
 class TGrafU;
 class TShowIE;
+class TVisKort;
 
 // What the window uses of the desktop; tests put scripted ones in.
 struct ViewerServices {
@@ -51,6 +52,7 @@ public:
     StationColumn& Stations() { return *stations_; }
     TAccFParam& AccFParam() { return *accFParam_; }
     TShowIE& ShowIE() { return *showIE_; }
+    TVisKort& VisKort() { return *visKort_; }
 
     // Redraws the graph after a change the user made.
     void redrawGraph();
@@ -89,6 +91,7 @@ private:
     Prompt* prompt_ = nullptr;
     ColourPicker* picker_ = nullptr;
     std::unique_ptr<TShowIE> showIE_;
+    TVisKort* visKort_ = nullptr; // a child dialog: the window owns it
     std::unique_ptr<TAccFParam> accFParam_; // a window of its own, not a child
     std::unique_ptr<TGrafU> grafU_;
     StationColumn* stations_ = nullptr;
