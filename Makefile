@@ -2,12 +2,15 @@
 #   make demo    installs what is missing, builds, writes the demo installation
 #                and opens the viewer on it (with no display: runs its batch jobs)
 #   make check   installs what is missing, builds and runs every test
+#   make install / make package / make package-check: see below
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build check check-sanitize demo bench clean
+PREFIX     ?= /usr/local
+
+.PHONY: all deps build check check-sanitize demo bench clean install package package-check
 
 all: build
 
@@ -38,6 +41,22 @@ demo: build
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)
+
+# The program with its desktop entry, icon, AppStream data, manual page and
+# README under $(PREFIX) (DESTDIR is honoured); builds only what is installed.
+install: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target kurvato kurvato_docs
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package, written to $(BUILD)/package/.
+package: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target kurvato kurvato_docs
+	cd $(BUILD) && cpack
+
+# Builds the package afresh, unpacks it into a clean tree and runs a batch job
+# with the unpacked program; also runs lintian when it is installed.
+package-check: deps $(BUILD)/build.ninja
+	bash scripts/test-package.sh $(BUILD) $(if $(shell command -v lintian),--lintian)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -8,6 +8,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig locales
+  desktop-file-utils appstream
 )
 if [ "${1:-}" = "--with-x" ]; then packages+=(xvfb xauth); fi
 missing=()

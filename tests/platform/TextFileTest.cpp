@@ -117,8 +117,10 @@ TEST(TextFile, ReservedBufferHoldsLittleMoreThanTheText)
     buffer.shrinkToFit();
     EXPECT_EQ(buffer.size(), 1000u);
     EXPECT_EQ(buffer[999], "0123456789012345678");
-    // The line ends stay in the text; the offsets cost 8 bytes a line.
-    EXPECT_EQ(buffer.memoryBytes(), text.size() + 1000 * 8);
+    // The line ends stay in the text; the offsets cost 8 bytes a line; the
+    // text is held in whole pages.
+    EXPECT_GE(buffer.memoryBytes(), text.size() + 1000 * 8);
+    EXPECT_LT(buffer.memoryBytes(), text.size() + 1000 * 8 + 4096);
 }
 
 } // namespace
