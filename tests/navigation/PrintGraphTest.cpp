@@ -2,14 +2,13 @@
 
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
+#include "navigation/PdfPage.h"
 #include "platform/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -33,29 +32,6 @@ TEST(PrintGraphTest, PageFactorsAreWholeAndIndependentInEachDirection)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PageFactorsFor(c.page, c.window), c.expected) << c.page.width() << "x" << c.page.height();
-}
-
-// Renders page 1 of a PDF file at `dpi` without smoothing; null when the
-// renderer is missing.
-QImage renderPdf(const std::string& pdf, int dpi, const std::string& folder)
-{
-    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (renderer.isEmpty())
-        return {};
-    const QString out = QString::fromStdString(folder + "page");
-    QProcess::execute(renderer, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                 QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                                 QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                 QString::fromStdString(pdf), out});
-    return QImage(out + QStringLiteral(".png"));
-}
-
-bool darkColumn(const QImage& page, int x, int top, int bottom)
-{
-    int dark = 0;
-    for (int y = top; y < bottom; ++y)
-        dark += qGray(page.pixel(x, y)) < 128;
-    return dark > (bottom - top) * 9 / 10;
 }
 
 class PrintToPdfTest : public ::testing::Test {
@@ -118,8 +94,9 @@ TEST_F(PrintToPdfTest, ThePdfPageHoldsTheGraphAtThePageFactors)
 
     // The frame's right edge stands 1024 times the x factor from the
     // printable area's left edge, its bottom 768 times the y factor down.
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
     const int dpi = 100;
-    const QImage rendered = renderPdf(pdf, dpi, folder.path());
+    const QImage rendered = test::renderPdfPage(pdf, dpi, folder.path());
     if (rendered.isNull())
         GTEST_SKIP() << "pdftoppm is not installed";
     const double toPixels = double(dpi) / printer.resolution();
@@ -128,12 +105,7 @@ TEST_F(PrintToPdfTest, ThePdfPageHoldsTheGraphAtThePageFactors)
     const int top = qRound((page.top() - paper.top()) * toPixels);
     const int right = qRound((page.left() - paper.left() + 1024 * expected.x) * toPixels);
     const int bottom = qRound((page.top() - paper.top() + 768 * expected.y) * toPixels);
-    auto darkNear = [&](int x) {
-        for (int dx = -2; dx <= 2; ++dx)
-            if (darkColumn(rendered, x + dx, top + 10, bottom - 10))
-                return true;
-        return false;
-    };
+    auto darkNear = [&](int x) { return test::darkColumnNear(rendered, x, top + 10, bottom - 10); };
     EXPECT_TRUE(darkNear(left));
     EXPECT_TRUE(darkNear(right));
     EXPECT_FALSE(darkNear(right + 20));
