@@ -7,6 +7,23 @@ namespace kurvato {
 
 AnalogColumn::AnalogColumn(CurvePen& pen, YOfKey yOfKey) : pen_(pen), yOfKey_(std::move(yOfKey)) {}
 
+void AnalogColumn::Extremes::add(const std::int64_t* keys, const std::vector<int>& ys, std::size_t i)
+{
+    if (keys[i] != kNoKey) {
+        if (!anyKey || keys[i] < keys[smallestKey])
+            smallestKey = i;
+        if (!anyKey || keys[i] > keys[largestKey])
+            largestKey = i;
+        anyKey = true;
+    } else {
+        if (!anyY || ys[i] < ys[lowestY])
+            lowestY = i;
+        if (!anyY || ys[i] > ys[highestY])
+            highestY = i;
+        anyY = true;
+    }
+}
+
 std::size_t AnalogColumn::Extremes::latest() const
 {
     return std::max({anyKey ? smallestKey : 0, anyKey ? largestKey : 0, anyY ? lowestY : 0, anyY ? highestY : 0});
@@ -19,6 +36,45 @@ void AnalogColumn::open(int x, bool entryIsLine)
     x_ = x;
     entryIsLine_ = entryIsLine;
     extremes_ = {};
+    ownKeys_.clear();
+    ys_.clear();
+    keys_ = ownKeys_.data();
+    count_ = 0;
+}
+
+void AnalogColumn::openKeys(int x, bool entryIsLine, const std::int64_t* keys, std::size_t count)
+{
+    open(x, entryIsLine);
+    keys_ = keys;
+    count_ = count;
+    ys_.assign(count, kUnknownY);
+    std::size_t smallest = 0;
+    std::size_t largest = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (keys[i] < keys[smallest])
+            smallest = i;
+        if (keys[i] > keys[largest])
+            largest = i;
+    }
+    extremes_.smallestKey = smallest;
+    extremes_.largestKey = largest;
+    extremes_.anyKey = count > 0;
+}
+
+void AnalogColumn::addKey(std::int64_t key)
+{
+    ownKeys_.push_back(key);
+    ys_.push_back(kUnknownY);
+    keys_ = ownKeys_.data();
+    extremes_.add(keys_, ys_, count_++);
+}
+
+void AnalogColumn::addY(int y)
+{
+    ownKeys_.push_back(kNoKey);
+    ys_.push_back(y);
+    keys_ = ownKeys_.data();
+    extremes_.add(keys_, ys_, count_++);
 }
 
 int AnalogColumn::y(std::size_t i)
@@ -32,7 +88,7 @@ bool AnalogColumn::beforeFinalRun(std::size_t& m)
 {
     // Back from the last row while y stays. A key between two keys of that
     // height has that height too, so most rows are passed by their key.
-    const std::size_t n = keys_.size() - 1;
+    const std::size_t n = count_ - 1;
     const int lastY = y(n);
     std::int64_t low = keys_[n];
     std::int64_t high = keys_[n];
@@ -57,7 +113,9 @@ void AnalogColumn::close()
     if (!open_)
         return;
     open_ = false;
-    const std::size_t n = keys_.size() - 1;
+    if (count_ == 0)
+        return;
+    const std::size_t n = count_ - 1;
     const int firstY = y(0);
     if (entryIsLine_)
         pen_.lineTo(x_, firstY);
@@ -68,28 +126,26 @@ void AnalogColumn::close()
     if (!beforeFinalRun(m)) {
         if (n > 0)
             pen_.lineTo(x_, lastY);
-    } else {
-        // The extremes of the whole column serve unless one lies in the
-        // final run; then those before it are looked for.
-        Extremes before = extremes_;
-        if (before.latest() > m) {
-            before = {};
-            for (std::size_t i = 0; i <= m; ++i)
-                before.add(keys_, ys_, i);
-        }
-        std::size_t chosen[] = {before.smallestKey, before.largestKey, before.lowestY, before.highestY, m};
-        std::sort(std::begin(chosen), std::end(chosen));
-        std::size_t previous = 0;
-        for (const std::size_t i : chosen) {
-            if (i == previous)
-                continue;
-            pen_.lineTo(x_, y(i));
-            previous = i;
-        }
-        pen_.lineTo(x_, lastY);
+        return;
     }
-    keys_.clear();
-    ys_.clear();
+    // The extremes of the whole column serve unless one lies in the final
+    // run; then those before it are looked for.
+    Extremes before = extremes_;
+    if (before.latest() > m) {
+        before = {};
+        for (std::size_t i = 0; i <= m; ++i)
+            before.add(keys_, ys_, i);
+    }
+    std::size_t chosen[] = {before.smallestKey, before.largestKey, before.lowestY, before.highestY, m};
+    std::sort(std::begin(chosen), std::end(chosen));
+    std::size_t previous = 0;
+    for (const std::size_t i : chosen) {
+        if (i == previous)
+            continue;
+        pen_.lineTo(x_, y(i));
+        previous = i;
+    }
+    pen_.lineTo(x_, lastY);
 }
 
 } // namespace kurvato

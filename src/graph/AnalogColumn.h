@@ -1,11 +1,11 @@
 #pragma once
 // The rows of one pixel column of an unbroken stretch of an analog curve.
-// Most rows keep only the key of their value (ReadAnalogKey); y is worked
-// out for the few rows that decide the column's pixels (see CurvePen): the
-// first and the last, the last one before the final run of rows at the
-// last row's height, and the lowest and highest before that run. As y
-// follows the order of values, the lowest and highest are among the rows
-// with the smallest and the largest key.
+// Most rows are known by the key of their value only (ReadAnalogKey); y is
+// worked out for the few rows that decide the column's pixels (see
+// CurvePen): the first and the last, the last one before the final run of
+// rows at the last row's height, and the lowest and highest before that
+// run. As y follows the order of values, the lowest and highest are among
+// the rows with the smallest and the largest key.
 
 #include "graph/CurvePen.h"
 
@@ -32,22 +32,15 @@ public:
     // The next row belongs to the open column: same x, and it continues the
     // row before it.
     bool accepts(int x, bool continues) const { return open_ && continues && x == x_; }
-    // Closes the open column and opens one.
+    // Closes the open column and opens one to be filled row by row.
     void open(int x, bool entryIsLine);
+    // Closes the open column and opens one of rows whose keys are all
+    // there (they must stay until the column is closed).
+    void openKeys(int x, bool entryIsLine, const std::int64_t* keys, std::size_t count);
     // The next row: by the key of its value, or by its y when its field was
     // read the general way.
-    void addKey(std::int64_t key)
-    {
-        keys_.push_back(key);
-        ys_.push_back(kUnknownY);
-        extremes_.add(keys_, ys_, keys_.size() - 1);
-    }
-    void addY(int y)
-    {
-        keys_.push_back(kNoKey);
-        ys_.push_back(y);
-        extremes_.add(keys_, ys_, keys_.size() - 1);
-    }
+    void addKey(std::int64_t key);
+    void addY(int y);
     void close();
 
 private:
@@ -59,22 +52,7 @@ private:
     struct Extremes {
         std::size_t smallestKey = 0, largestKey = 0, lowestY = 0, highestY = 0;
         bool anyKey = false, anyY = false;
-        void add(const std::vector<std::int64_t>& keys, const std::vector<int>& ys, std::size_t i)
-        {
-            if (keys[i] != kNoKey) {
-                if (!anyKey || keys[i] < keys[smallestKey])
-                    smallestKey = i;
-                if (!anyKey || keys[i] > keys[largestKey])
-                    largestKey = i;
-                anyKey = true;
-            } else {
-                if (!anyY || ys[i] < ys[lowestY])
-                    lowestY = i;
-                if (!anyY || ys[i] > ys[highestY])
-                    highestY = i;
-                anyY = true;
-            }
-        }
+        void add(const std::int64_t* keys, const std::vector<int>& ys, std::size_t i);
         std::size_t latest() const;
     };
 
@@ -87,7 +65,9 @@ private:
     bool open_ = false;
     int x_ = 0;
     bool entryIsLine_ = false;
-    std::vector<std::int64_t> keys_;
+    const std::int64_t* keys_ = nullptr; // ownKeys_ or the keys given
+    std::size_t count_ = 0;
+    std::vector<std::int64_t> ownKeys_;
     std::vector<int> ys_; // known y: rows read the general way, and those worked out
     Extremes extremes_;
 };

@@ -24,6 +24,8 @@ void CurvePen::moveTo(int x, int y)
         return;
     }
     flushColumn();
+    lastX_ = x;
+    lastLogicalY_ = y;
     begin(false, grafU_.DeviceX(x), grafU_.DeviceY(y));
 }
 
@@ -33,6 +35,12 @@ void CurvePen::lineTo(int x, int y)
         grafU_.LineToPoint(canvas_, x, y);
         return;
     }
+    // A point equal to the one before adds nothing once the column has more
+    // than its entry point.
+    if (open_ && more_ && x == lastX_ && y == lastLogicalY_)
+        return;
+    lastX_ = x;
+    lastLogicalY_ = y;
     const int dx = grafU_.DeviceX(x);
     const int dy = grafU_.DeviceY(y);
     if (!open_ || dx != x_) {

@@ -63,6 +63,10 @@ private:
     int lowestBeforeRunY_ = 0;
     int highestBeforeRunY_ = 0;
 
+    // The last point given, in logical units.
+    int lastX_ = 0;
+    int lastLogicalY_ = 0;
+
     // Where the canvas's pen is, and a horizontal line not yet drawn.
     int penX_ = 0;
     int penY_ = 0;

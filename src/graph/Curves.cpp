@@ -115,7 +115,7 @@ void TGrafU::SetCurvePenWidth(Canvas& canvas, bool bold) const
     canvas.setPenWidth(bold ? 2 * width : width);
 }
 
-StationRowTimes& TGrafU::RowTimesFor(const ViewerState& state, const StationRows& rows)
+StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows& rows)
 {
     const RowYear year = RowYear::fromYearShort(state.YearShort);
     if (!state.AnyChannelDrawn)
@@ -124,18 +124,18 @@ StationRowTimes& TGrafU::RowTimesFor(const ViewerState& state, const StationRows
         FirstRow = 0;
     const std::size_t base = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow);
     const TimeMapping mapping{PixelsPerDay(), state.ViewStart, PlotLeft};
-    if (!state.AnyChannelDrawn || !rowTimes_.isFor(rows, base, mapping)) {
+    if (!state.AnyChannelDrawn || !rowCache_.isFor(rows, base, mapping, state.ViewEnd)) {
         // The values of the station's chosen channels are read with the
         // rows, while each row is at hand.
         const int station = state.CurrentStation;
-        StationRowTimes::KeyedChannels keyed{};
+        StationRowCache::KeyedChannels keyed{};
         for (int j = 1; j <= kAnalogChannels && std::size_t(station) < state.Stations.size(); ++j)
             keyed[std::size_t(j)] = flagOf(state.AnalogSelected, station, j)
                                     && state.Stations[std::size_t(station)].AEnabled[std::size_t(j)]
                                     && !flagOf(state.AnalogMean, station, j);
-        rowTimes_.reset(rows, year, base, mapping, keyed);
+        rowCache_.reset(rows, year, base, mapping, state.ViewEnd, keyed);
     }
-    return rowTimes_;
+    return rowCache_;
 }
 
 void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
@@ -151,7 +151,7 @@ void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
     const MSOpl& record = state.Stations[std::size_t(station)];
     SetCurvePenWidth(canvas, flagOf(state.AnalogBold, station, channel));
     const bool mean = flagOf(state.AnalogMean, station, channel);
-    StationRowTimes& times = RowTimesFor(state, *rows);
+    StationRowCache& times = RowCacheFor(state, *rows);
 
     // Reading a column from a few of its rows needs values that keep their
     // order through the adjustment and the Y axis: finite numbers, and no
@@ -167,7 +167,7 @@ void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
     canvas.setClipRect(FrameRegion);
 }
 
-void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
+void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
                             int channel, bool mean)
 {
     const MSOpl& record = state.Stations[std::size_t(state.CurrentStation)];
@@ -178,7 +178,7 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
     Continuity continuity;
     CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
     for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows.size(); ++row) {
-        const StationRowTimes::Place& place = times.place(row);
+        const StationRowCache::Place& place = times.place(row);
         const DateTime t = place.time;
         state.LastSampleTime = t;
         const int x = place.x;
@@ -203,7 +203,7 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
     }
 }
 
-void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
+void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
                                int channel)
 {
     const MSOpl& record = state.Stations[std::size_t(state.CurrentStation)];
@@ -214,25 +214,46 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
     Continuity continuity;
     CurvePen pen(*this, canvas, true);
     AnalogColumn column(pen, [&](std::int64_t key) { return yOfValue(static_cast<long double>(key) / 1e6L); });
-    for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows.size(); ++row) {
-        const StationRowTimes::Place& place = times.place(row);
-        const DateTime t = place.time;
-        state.LastSampleTime = t;
-        const int x = place.x;
-        std::int64_t key = 0;
-        const bool usual = times.key(row, channel, key);
-        // Anything else is read (or fails) now, as its row comes.
-        const int y = usual ? 0 : yOfValue(ReadAnalogValue(rows[row], channel));
-        const std::int64_t recordNo = times.recordNo(row);
-        const bool continues = continuity.continues(recordNo);
-        if (!column.accepts(x, continues))
-            column.open(x, continues);
-        if (usual)
-            column.addKey(key);
-        else
-            column.addY(y);
-        continuity.remember(recordNo);
-        if (t > state.ViewEnd)
+    std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow);
+    while (row < rows.size()) {
+        // A whole pixel column at once where every row of it reads the
+        // usual way; row by row (reading, or failing, as each row comes)
+        // where one does not.
+        const StationRowCache::ColumnSpan span = times.column(row, channel);
+        if (span.usual && span.end > row) {
+            const StationRowCache::Place& first = times.place(row);
+            const bool continues = continuity.continues(first.recordNo);
+            column.openKeys(first.x, continues, times.keys(row, channel), span.end - row);
+            state.LastSampleTime = times.place(span.end - 1).time;
+            continuity.remember(times.place(span.end - 1).recordNo);
+            row = span.end;
+            if (span.stops)
+                break;
+            continue;
+        }
+        const std::size_t end = std::max(span.end, row + 1);
+        bool stopped = false;
+        for (; row < end && !stopped; ++row) {
+            const StationRowCache::Place& place = times.place(row);
+            const DateTime t = place.time;
+            state.LastSampleTime = t;
+            const int x = place.x;
+            std::int64_t key = 0;
+            const bool usual = times.key(row, channel, key);
+            // Anything else is read (or fails) now, as its row comes.
+            const int y = usual ? 0 : yOfValue(ReadAnalogValue(rows[row], channel));
+            const std::int64_t recordNo = times.recordNo(row);
+            const bool continues = continuity.continues(recordNo);
+            if (!column.accepts(x, continues))
+                column.open(x, continues);
+            if (usual)
+                column.addKey(key);
+            else
+                column.addY(y);
+            continuity.remember(recordNo);
+            stopped = t > state.ViewEnd;
+        }
+        if (stopped)
             break;
     }
 }
@@ -252,7 +273,7 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
     const char op = record.AccOp[std::size_t(channel)];
     const long double factor = record.AccFactor[std::size_t(channel)];
     const ValueMapping toY{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom};
-    StationRowTimes& times = RowTimesFor(state, *rows);
+    StationRowCache& times = RowCacheFor(state, *rows);
 
     // Each interval counts with the value at its start; a break adds nothing
     // for the interval before it and does not reset the sum.
@@ -264,7 +285,7 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
         CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
         bool first = true;
         for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows->size(); ++row) {
-            const StationRowTimes::Place& place = times.place(row);
+            const StationRowCache::Place& place = times.place(row);
             const DateTime t = place.time;
             state.LastSampleTime = t;
             const int x = place.x;
@@ -303,7 +324,7 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
     const StationRows* rows = BeginCurve(canvas, state);
     if (rows) {
         SetCurvePenWidth(canvas, false);
-        StationRowTimes& times = RowTimesFor(state, *rows);
+        StationRowCache& times = RowCacheFor(state, *rows);
         const DigitalField field = DigitalField::fromRow0((*rows)[0]);
         if (!field.valid || input < 1 || input > kDigitalInputs) {
             canvas.setClipRect(FrameRegion);
@@ -317,7 +338,7 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
         {
             CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
             for (std::size_t row = std::size_t(FirstRow); row < rows->size(); ++row) {
-                const StationRowTimes::Place& place = times.place(row);
+                const StationRowCache::Place& place = times.place(row);
                 const DateTime t = place.time;
                 state.LastSampleTime = t;
                 const int x = place.x;

@@ -112,11 +112,11 @@ void DrawGraph(ViewerState& state, TGrafU& grafU, Canvas& canvas, int scaleX, in
     } catch (const ConversionError& e) {
         // The drawing ends where the row failed; what is drawn stays.
         canvas.setClipRect(grafU.FrameRegion);
-        grafU.ForgetRowTimes();
+        grafU.ForgetRowCache();
         prompt.inform(kDataErrorCaption, e.what(), MessageIcon::None);
         return;
     }
-    grafU.ForgetRowTimes();
+    grafU.ForgetRowCache();
 }
 
 } // namespace kurvato

@@ -10,7 +10,6 @@ namespace kurvato {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-int twoDigits(std::string_view s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
 
 // Exact powers of ten, built as the general number reader builds them, so
 // that mantissa / 10^k rounds identically.
@@ -28,24 +27,40 @@ constexpr std::array<long double, 19> kPowersOfTen = [] {
 
 DateTime RowTimeReader::operator()(std::string_view row)
 {
-    if (row.size() < 23 || year_.year <= 0 || row[11] != '-' || row[14] != ' ' || row[17] != ':'
-        || row[20] != ':')
+    // "dd-mm hh" and "hh:mm:ss" (columns 10-17 and 16-23) as two words: six
+    // digits and two separators each, checked all at once.
+    constexpr std::uint64_t kDigitHigh = 0xF0F000F0F000F0F0ull;  // digits in bytes 0, 1, 3, 4, 6, 7
+    constexpr std::uint64_t kDigitCarry = 0x1010001010001010ull;
+    constexpr std::uint64_t kSeparators = 0x0000FF0000FF0000ull; // bytes 2 and 5
+    const auto usual = [](std::uint64_t w, std::uint64_t separators) {
+        const std::uint64_t t = w ^ 0x3030303030303030ull;
+        return ((w ^ separators) & kSeparators) == 0 && (t & kDigitHigh) == 0
+               && (((t & 0x0F0F0F0F0F0F0F0Full) + 0x0606060606060606ull) & kDigitCarry) == 0;
+    };
+    if (row.size() < 23 || year_.year <= 0)
         return RowTime(row, year_);
-    for (const std::size_t i : {9u, 10u, 12u, 13u, 15u, 16u, 18u, 19u, 21u, 22u})
-        if (!isDigit(row[i]))
-            return RowTime(row, year_);
-    if (!haveDate_ || std::memcmp(lastDate_, row.data() + 9, 5) != 0) {
-        const int day = twoDigits(row, 9);
-        const int month = twoDigits(row, 12);
+    std::uint64_t date = 0;
+    std::uint64_t time = 0;
+    std::memcpy(&date, row.data() + 9, 8);
+    std::memcpy(&time, row.data() + 15, 8);
+    if (!usual(date, 0x00002000002D0000ull) || !usual(time, 0x00003A00003A0000ull))
+        return RowTime(row, year_);
+    const auto number = [](std::uint64_t w, int byte) {
+        return int((w >> (8 * byte)) & 0x0F) * 10 + int((w >> (8 * byte + 8)) & 0x0F);
+    };
+    date &= 0xFFFFFFFFFFull; // "dd-mm"
+    if (!haveDate_ || date != lastDate_) {
+        const int day = number(date, 0);
+        const int month = number(date, 3);
         if (!isValidDate(year_.year, month, day))
             return RowTime(row, year_);
-        std::memcpy(lastDate_, row.data() + 9, 5);
+        lastDate_ = date;
         lastDay_ = dayNumber(year_.year, month, day);
         haveDate_ = true;
     }
-    const int hour = twoDigits(row, 15);
-    const int minute = twoDigits(row, 18);
-    const int second = twoDigits(row, 21);
+    const int hour = number(time, 0);
+    const int minute = number(time, 3);
+    const int second = number(time, 6);
     if (hour > 23 || minute > 59 || second > 59)
         return RowTime(row, year_);
     const long long ms = ((hour * 60LL + minute) * 60LL + second) * 1000LL;
@@ -59,22 +74,8 @@ std::int64_t ReadRecordNo(std::string_view row)
     return RowRecordNo(row);
 }
 
-std::optional<std::int64_t> TryReadRecordNo(std::string_view row)
+std::optional<std::int64_t> ReadRecordNoGeneral(std::string_view row)
 {
-    if (row.size() >= 8) {
-        std::size_t i = 4;
-        while (i < 8 && row[i] == ' ')
-            ++i;
-        if (i < 8) {
-            std::int64_t v = 0;
-            std::size_t j = i;
-            for (; j < 8 && isDigit(row[j]); ++j)
-                v = v * 10 + (row[j] - '0');
-            if (j == 8)
-                return v;
-        }
-    }
-    // Anything unusual goes the general way.
     if (const auto v = parseInt32(row.size() > 4 ? row.substr(4, 4) : std::string_view()))
         return *v;
     return std::nullopt;
@@ -108,6 +109,40 @@ long double ReadAnalogValue(std::string_view row, int channel)
         }
     }
     return RowAnalogValue(row, channel);
+}
+
+void AnalogKeyReader::learnForm(std::string_view field)
+{
+    // The field reads the usual way: blanks, an optional "-", digits and at
+    // most one ".".
+    fixedMask_ = fixedBytes_ = digitHigh_ = digitCarry_ = digitBytes_ = beforeDot_ = 0;
+    negative_ = false;
+    int decimals = 0;
+    bool dot = false;
+    for (int i = 6; i >= 0; --i) {
+        const char c = field[std::size_t(i)];
+        const int shift = 8 * i;
+        if (c >= '0' && c <= '9') {
+            digitHigh_ |= 0xF0ull << shift;
+            digitCarry_ |= 0x10ull << shift;
+            digitBytes_ |= 0xFFull << shift;
+            if (!dot)
+                ++decimals;
+        } else {
+            fixedMask_ |= 0xFFull << shift;
+            fixedBytes_ |= std::uint64_t(static_cast<unsigned char>(c)) << shift;
+            negative_ = negative_ || c == '-';
+            if (c == '.') {
+                dot = true;
+                beforeDot_ = (std::uint64_t(1) << shift) - 1;
+            }
+        }
+    }
+    if (!dot)
+        decimals = 0;
+    static constexpr std::int64_t kMillionths[7] = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
+    scale_ = kMillionths[decimals];
+    haveForm_ = true;
 }
 
 } // namespace kurvato

@@ -6,6 +6,7 @@
 #include "installation/DataRows.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -20,7 +21,7 @@ public:
 
 private:
     RowYear year_;
-    char lastDate_[5] = {0, 0, 0, 0, 0};
+    std::uint64_t lastDate_ = 0; // the characters "dd-mm"
     int lastDay_ = 0;
     bool haveDate_ = false;
 };
@@ -28,7 +29,23 @@ private:
 // Columns 5-8 as an integer (throws ConversionError).
 std::int64_t ReadRecordNo(std::string_view row);
 // The same, without the error.
-std::optional<std::int64_t> TryReadRecordNo(std::string_view row);
+std::optional<std::int64_t> ReadRecordNoGeneral(std::string_view row);
+inline std::optional<std::int64_t> TryReadRecordNo(std::string_view row)
+{
+    // Blanks, then digits: the usual field.
+    if (row.size() >= 8) {
+        std::size_t i = 4;
+        while (i < 8 && row[i] == ' ')
+            ++i;
+        std::int64_t v = 0;
+        std::size_t j = i;
+        for (; j < 8 && unsigned(row[j] - '0') <= 9; ++j)
+            v = v * 10 + (row[j] - '0');
+        if (j == 8 && i < 8)
+            return v;
+    }
+    return ReadRecordNoGeneral(row);
+}
 // Analog channel 1..6 (throws ConversionError).
 long double ReadAnalogValue(std::string_view row, int channel);
 
@@ -68,5 +85,57 @@ inline bool ReadAnalogKey(std::string_view row, int channel, std::int64_t& key)
     key = (negative ? -mantissa : mantissa) * kMillionths[decimals < 0 ? 0 : decimals];
     return true;
 }
+
+// The keys of one channel's fields, row after row. The fields of a channel
+// mostly keep their form (blanks, sign and "." in the same places); a field
+// in the form of the one before is checked and converted with a few
+// operations on the word of its seven characters, any other goes through
+// ReadAnalogKey and gives the form for the next.
+class AnalogKeyReader {
+public:
+    explicit AnalogKeyReader(int channel) : channel_(channel) {}
+
+    bool operator()(std::string_view row, std::int64_t& key)
+    {
+        const std::size_t start = std::size_t(7 * channel_ + 16);
+        if (haveForm_ && row.size() >= start + 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, row.data() + start, 8); // one load; the eighth byte is dropped
+            w &= 0x00FFFFFFFFFFFFFFull;
+            const std::uint64_t t = w ^ 0x3030303030303030ull; // a digit's byte is its value
+            if (((w ^ fixedBytes_) & fixedMask_) == 0 && (t & digitHigh_) == 0
+                && (((t & 0x0F0F0F0F0F0F0F0Full) + 0x0606060606060606ull) & digitCarry_) == 0) {
+                // The digits closed up over the "." and moved one byte up, so
+                // that a leading zero makes eight; then pairs, fours, all.
+                const std::uint64_t digits = t & digitBytes_;
+                std::uint64_t v = (((digits & beforeDot_) << 8) | (digits & ~beforeDot_)) << 8;
+                v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+                v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+                v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+                const auto mantissa = static_cast<std::int64_t>(v);
+                key = (negative_ ? -mantissa : mantissa) * scale_;
+                return true;
+            }
+        }
+        if (!ReadAnalogKey(row, channel_, key))
+            return false;
+        learnForm(row.substr(start, 7));
+        return true;
+    }
+
+private:
+    void learnForm(std::string_view field);
+
+    int channel_;
+    bool haveForm_ = false;
+    bool negative_ = false;
+    std::uint64_t fixedMask_ = 0;  // 0xFF in the bytes of blanks, "-" and "."
+    std::uint64_t fixedBytes_ = 0; // those characters
+    std::uint64_t digitHigh_ = 0;  // 0xF0 in the digits' bytes
+    std::uint64_t digitCarry_ = 0; // 0x10 in the digits' bytes
+    std::uint64_t digitBytes_ = 0; // 0xFF in the digits' bytes
+    std::uint64_t beforeDot_ = 0;  // 0xFF in the bytes before the "." (none without one)
+    std::int64_t scale_ = 1;        // millionths per unit of the last digit
+};
 
 } // namespace kurvato

@@ -6,7 +6,7 @@
 // operations that need it.
 
 #include "graph/CurveMath.h"
-#include "graph/StationRowTimes.h"
+#include "graph/StationRowCache.h"
 #include "model/ViewerState.h"
 #include "platform/Canvas.h"
 #include "platform/DateTime.h"
@@ -95,7 +95,7 @@ public:
 
     // Drops the row times read during a drawing; nothing read is kept
     // from one drawing to the next.
-    void ForgetRowTimes() { rowTimes_.clear(); }
+    void ForgetRowCache() { rowCache_.clear(); }
 
     // Device coordinates of logical ones, saturated.
     int DeviceX(int x) const { return scaledCoordinate(x, ScaleX); }
@@ -118,15 +118,15 @@ private:
     // The analog painter's two ways through the rows: every row placed on
     // its own, or, where no marker is drawn and the value mapping keeps the
     // order of values, each pixel column from a few of its rows.
-    void DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
+    void DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
                         int channel, bool mean);
-    void DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
+    void DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
                            int channel);
     // The row times of the current station, finding FirstRow first when no
     // curve of the station has been drawn yet.
-    StationRowTimes& RowTimesFor(const ViewerState& state, const StationRows& rows);
+    StationRowCache& RowCacheFor(const ViewerState& state, const StationRows& rows);
 
-    StationRowTimes rowTimes_;
+    StationRowCache rowCache_;
 };
 
 // The number of Y grid divisions for the range: the range's two leading

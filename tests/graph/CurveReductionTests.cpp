@@ -188,6 +188,41 @@ TEST_F(GraphTest, ColumnWhoseLastRowsReachTheHeightOfAnEarlierRow)
     EXPECT_EQ(full, linePixels(canvas.linesOf(ColourTable[1]), LineEnds::AllButLast));
 }
 
+TEST_F(GraphTest, RowThatFailsInsideAPixelColumn)
+{
+    // A time, a record number or a value that cannot be read in the middle
+    // of a pixel column: the same picture up to it, and the same message.
+    selectAnalog(1, 1);
+    selectAnalog(1, 2);
+    struct Case {
+        std::size_t column;
+        const char* text;
+    };
+    for (const Case c : {Case{15, "14:6x:00"}, Case{4, "  x1"}, Case{23, "  1,5  "}}) {
+        state.StationData[1].reset();
+        for (int i = 0; i < 40; ++i) {
+            std::string row = makeRow(i + 1, at(3, 5, 1) + i * 15 / 86400.0, {0.1 + (i % 7) / 10.0, 0.5});
+            if (i == 23)
+                row.replace(c.column, std::string(c.text).size(), c.text);
+            rowsOf(1).append(row);
+        }
+        std::vector<PixelSet> pictures;
+        std::vector<std::string> messages;
+        for (const bool everyRow : {true, false}) {
+            prompt.clear();
+            grafU.DrawEveryRow = everyRow;
+            draw();
+            pictures.push_back(linePixels(canvas.linesOf(ColourTable[1]), LineEnds::AllButLast));
+            ASSERT_EQ(prompt.messages().size(), 1u) << c.text;
+            messages.push_back(prompt.messages()[0].text);
+        }
+        EXPECT_FALSE(pictures[0].empty()) << c.text;
+        EXPECT_EQ(pictures[0], pictures[1]) << c.text;
+        EXPECT_EQ(messages[0], messages[1]) << c.text;
+        EXPECT_FALSE(canvas.findText("A2 (l/s)")) << c.text;
+    }
+}
+
 TEST_F(DenseWindowTest, WithMarkersEveryRowIsDrawn)
 {
     state.MarkOn = true;

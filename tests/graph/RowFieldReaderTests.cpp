@@ -93,6 +93,40 @@ TEST(RowFieldReaders, KeysAreMillionthsOfTheValue)
     EXPECT_FALSE(ReadAnalogKey(base, 7, key));
 }
 
+TEST(RowFieldReaders, KeysRowAfterRowAsOneByOne)
+{
+    // Runs of fields in one form with changing digits, now and then another
+    // form or something that is no number.
+    std::mt19937 random(77);
+    const std::string forms[] = {"  dd.dd", " -d.ddd", "ddddddd", "   .ddd", "  -dd. ", "dd.    ", "  d d.d", "   -.dd"};
+    const std::string junk = " -.+e,x";
+    const std::string base = makeRow(1, at(3, 5));
+    for (int channel = 1; channel <= 6; ++channel) {
+        AnalogKeyReader reader(channel);
+        std::string form = forms[0];
+        for (int i = 0; i < 20000; ++i) {
+            if (random() % 20 == 0)
+                form = forms[random() % std::size(forms)];
+            std::string field = form;
+            for (char& c : field)
+                if (c == 'd')
+                    c = char('0' + random() % 10);
+            if (random() % 50 == 0)
+                field[random() % 7] = junk[random() % junk.size()];
+            std::string row = std::string(base).replace(std::size_t(7 * channel + 16), 7, field);
+            if (random() % 100 == 0)
+                row.resize(std::size_t(7 * channel + 23)); // the field ends the row
+            std::int64_t fromReader = 0;
+            std::int64_t alone = 0;
+            const bool read = reader(row, fromReader);
+            ASSERT_EQ(read, ReadAnalogKey(row, channel, alone)) << "'" << field << "'";
+            if (read) {
+                ASSERT_EQ(fromReader, alone) << "'" << field << "'";
+            }
+        }
+    }
+}
+
 TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
 {
     const std::string rows[] = {
@@ -111,6 +145,18 @@ TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
         const auto fastTime = outcome([&] { return readTime(row); });
         const auto generalTime = outcome([&] { return RowTime(row, year); });
         EXPECT_EQ(fastTime, generalTime) << row;
+    }
+    // Rows after rows, dates repeating, now and then a character changed.
+    std::mt19937 random(5);
+    const std::string characters = "0123456789 -:x";
+    for (int i = 0; i < 50000; ++i) {
+        std::string row = makeRow(1, at(2 + int(random() % 2), 28 + int(random() % 2), int(random() % 24),
+                                        int(random() % 60), int(random() % 60)));
+        if (random() % 3 == 0)
+            row[9 + random() % 14] = characters[random() % characters.size()];
+        const auto fastTime = outcome([&] { return readTime(row); });
+        const auto generalTime = outcome([&] { return RowTime(row, year); });
+        ASSERT_EQ(fastTime, generalTime) << row;
     }
 }
 

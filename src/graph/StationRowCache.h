@@ -1,9 +1,10 @@
 #pragma once
-// The times, x positions, record numbers and digital inputs of one
-// station's rows, and the value keys of the analog channels it is asked
-// for: each row read once per drawing and shared by all curves of that
-// station. Rows are read lazily, in the order the painters reach them, so a
-// row that cannot be read fails exactly when the first painter gets to it.
+// What the curves of one station read from its rows, read once per drawing
+// and shared by all of them: each row's time, x position, record number and
+// digital inputs, the value keys of the analog channels asked for, and the
+// pixel columns the rows fall into. Rows are read lazily, in the order the
+// painters reach them, so a row that cannot be read fails exactly when the
+// first painter gets to it.
 
 #include "graph/CurveMath.h"
 #include "graph/RowFieldReaders.h"
@@ -17,7 +18,7 @@
 
 namespace kurvato {
 
-class StationRowTimes {
+class StationRowCache {
 public:
     struct Place {
         DateTime time;
@@ -26,17 +27,26 @@ public:
         std::uint8_t inputs;   // bit k - 1: digital input k is on
     };
 
+    // The rows of a pixel column: rows of one x that continue each other,
+    // up to and with the first row after the window.
+    struct ColumnSpan {
+        std::size_t end = 0; // one past the column's last row
+        bool stops = false;  // its last row lies after the window: no row follows
+        bool usual = false;  // every row has a record number and a key of the channel
+    };
+
     // Analog channels (1..6) whose value keys are read with the rows.
     using KeyedChannels = std::array<bool, 7>;
 
-    // Starts afresh for `rows`, keeping rows from `firstRow` on.
+    // Starts afresh for `rows`, keeping rows from `firstRow` on, for a
+    // window placed by `mapping` that ends at `viewEnd`.
     void reset(const StationRows& rows, RowYear year, std::size_t firstRow, const TimeMapping& mapping,
-               const KeyedChannels& keyed = {});
+               DateTime viewEnd, const KeyedChannels& keyed = {});
     // Drops what was read (a drawing keeps nothing for the next).
     void clear();
-    bool isFor(const StationRows& rows, std::size_t firstRow, const TimeMapping& mapping) const
+    bool isFor(const StationRows& rows, std::size_t firstRow, const TimeMapping& mapping, DateTime viewEnd) const
     {
-        return rows_ == &rows && firstRow >= first_ && mapping_ == mapping;
+        return rows_ == &rows && firstRow >= first_ && mapping_ == mapping && viewEnd_ == viewEnd;
     }
 
     // Time, x and digital inputs of a row (throws ConversionError for a
@@ -65,23 +75,46 @@ public:
         return key != kNoKey;
     }
 
+    // The column starting at `row`, which must be the first row or follow
+    // a column. A row whose time cannot be read ends the column before it,
+    // and fails when it is asked for on its own.
+    ColumnSpan column(std::size_t row, int channel);
+    // The keys of channel j from `row` on, for a column found usual.
+    const std::int64_t* keys(std::size_t row, int channel) const
+    {
+        return keys_[std::size_t(channel)].data() + (row - first_);
+    }
+
 private:
     static constexpr std::int64_t kNoKey = std::numeric_limits<std::int64_t>::min();
     // Stands for a record number that failed to read; it is read again (and
     // fails) when a painter asks for it. Record numbers have four
     // characters, so a 16-bit number holds them.
     static constexpr std::int16_t kUnreadRecordNo = std::numeric_limits<std::int16_t>::min();
+    // What keeps a column from being taken at once: bit 0, a row without a
+    // record number; bit j, a row whose channel j is read another way.
+    using Flaws = std::uint8_t;
 
     void readUpTo(std::size_t row);
 
     const StationRows* rows_ = nullptr;
     std::optional<RowTimeReader> readTime_;
     TimeMapping mapping_;
+    DateTime viewEnd_ = 0;
     DigitalField digital_;
     std::size_t first_ = 0;
     std::vector<Place> places_;
     KeyedChannels keyed_{};
     std::array<std::vector<std::int64_t>, 7> keys_;
+    std::vector<AnalogKeyReader> keyReaders_; // one per keyed channel, in channel order
+
+    // Columns, by the index of their first row: their end (0 while open)
+    // and their flaws; the open column; the first row after the window.
+    std::vector<std::uint32_t> columnEnds_;
+    std::vector<Flaws> columnFlaws_;
+    std::size_t openColumn_ = 0;
+    Flaws openFlaws_ = 0;
+    std::optional<std::size_t> stopRow_;
 };
 
 } // namespace kurvato
