@@ -2,6 +2,7 @@
 // from the command line.
 #include "app/BatchRun.h"
 #include "app/CommandLine.h"
+#include "app/InteractiveStart.h"
 
 #include <QGuiApplication>
 
@@ -26,14 +27,6 @@ int runBatch(char* programName, const std::string& jobName)
     return int(kurvato::RunBatch(jobName));
 }
 
-int runInteractive(int, char**, const kurvato::CommandLine&)
-{
-    std::fputs("kurvato: the interactive viewer is not available in this build yet;\n"
-               "use \"kurvato AUTORUN JOB\" for a batch run (see kurvato --help)\n",
-               stderr);
-    return int(kurvato::ExitStatus::Usage);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,5 +45,5 @@ int main(int argc, char** argv)
     case kurvato::StartMode::Interactive:
         break;
     }
-    return runInteractive(argc, argv, commandLine);
+    return kurvato::runInteractive(argc, argv);
 }

@@ -134,7 +134,7 @@ TEST(BatchProgramFailures, EndWithStatusOneAndAMessage)
     }
 }
 
-TEST(ProgramCommandLine, HelpVersionAndTheStartsNotBuiltYet)
+TEST(ProgramCommandLine, HelpAndVersion)
 {
     TempFolder folder;
     const Finished version = runKurvato({"--version"}, folder.path());
@@ -145,13 +145,6 @@ TEST(ProgramCommandLine, HelpVersionAndTheStartsNotBuiltYet)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(contains(help.out, "AUTORUN"));
 
-    for (const QStringList& arguments : {QStringList{}, QStringList{"DEMO"}, QStringList{"DEMO", "job"},
-                                         QStringList{"AUTORUN", "job", "x"}}) {
-        const Finished f = runKurvato(arguments, folder.path());
-        EXPECT_EQ(f.status, 2) << arguments.join(' ').toStdString();
-        EXPECT_EQ(f.out, "");
-        EXPECT_FALSE(f.err.empty());
-    }
 }
 
 } // namespace
