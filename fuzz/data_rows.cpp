@@ -22,8 +22,13 @@ namespace {
 using namespace kurvato;
 using namespace kurvato::fuzz;
 
-// Rows beyond this are drawn but not compared reader against reader.
-constexpr std::size_t kComparedRows = 4000;
+// Rows beyond these are drawn but not compared reader against reader: a
+// field that fails throws, and thousands of throws per input (slow under
+// the sanitizers) cost the search more than the extra rows give it.
+constexpr std::size_t kComparedRows = 200;
+constexpr int kComparedFailures = 64;
+
+int failures = 0;
 
 template <typename T, typename F>
 std::optional<T> attempt(F&& read)
@@ -31,6 +36,7 @@ std::optional<T> attempt(F&& read)
     try {
         return T(read());
     } catch (const ConversionError&) {
+        ++failures;
         return std::nullopt;
     }
 }
@@ -46,7 +52,8 @@ void compareReaders(const StationRows& rows, const RowYear& year)
 {
     RowTimeReader readTime(year);
     const DigitalField field = rows.empty() ? DigitalField{} : DigitalField::fromRow0(rows[0]);
-    for (std::size_t r = 0; r < rows.size() && r < kComparedRows; ++r) {
+    failures = 0;
+    for (std::size_t r = 0; r < rows.size() && r < kComparedRows && failures < kComparedFailures; ++r) {
         const std::string_view row = rows[r];
         const auto general = attempt<DateTime>([&] { return RowTime(row, year); });
         const auto fast = attempt<DateTime>([&] { return readTime(row); });

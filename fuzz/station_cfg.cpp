@@ -26,7 +26,9 @@ void checkRecord(const MSOpl& st)
     for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j) {
         if (st.AColor[j] > 0xFFFFFF)
             fail("analog colour beyond 24 bits");
-        if (st.AOp[j] != ' ' && st.AOp[j] != '*' && st.AOp[j] != '/')
+        // The zero character: a channel whose limits failed before the
+        // adjustment line was reached.
+        if (st.AOp[j] != ' ' && st.AOp[j] != '*' && st.AOp[j] != '/' && st.AOp[j] != '\0')
             fail("unknown adjustment operator");
         if (!st.AEnabled[j] && (st.AMax[j] != 1.0L || st.AMin[j] != 0 || st.AFactor[j] != 0 || !st.AUnit[j].empty()))
             fail("a channel not in use keeps values");
