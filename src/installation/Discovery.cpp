@@ -86,6 +86,10 @@ void chooseYear(ViewerState& state, const ChoiceDialog& yearDialog)
 
 std::optional<SystemFolders> FoldersFromSystemLine(std::string_view line0)
 {
+    // The system ends a path at a NUL byte, so the line would name another
+    // folder than it shows.
+    if (line0.find('\0') != std::string_view::npos)
+        return std::nullopt;
     const std::string line = normaliseSeparators(trimBlanks(line0));
     const std::string upper = toUpperAscii(line);
     for (const bool digitsOnly : {true, false}) {

@@ -222,5 +222,136 @@ TEST_F(HostileInstallation, HundredThousandStations)
     EXPECT_EQ(messageTexts(), std::vector<std::string>{});
 }
 
+TEST_F(HostileInstallation, HugeFilesAndLinesAreRefusedWithoutBeingRead)
+{
+    write("A.cfg", cfgFile("ST1"));
+    write("B.cfg", cfgFile("ST2"));
+    write("Data2013/ST11303m.dat", joinLines(minuteRows(5, 3, 3)));
+    write("Data2013/ST113000.dat", joinLines(minuteRows(6, 3, 2)));
+    // A 1 GB file holding one line: sparse, so nothing is written. Beyond
+    // the file bound, it is refused on its size alone.
+    const std::string huge = write("Data2013/ST11304m.dat", dataRow(1, 1, 4, 0, 0, 0));
+    fs::resize_file(huge, 1ull << 30);
+    // A line beyond the line bound in a small file.
+    write("Data2013/ST11305m.dat", dataRow(1, 1, 5, 0, 0, 0) + std::string(100000, '7') + "\r\n");
+    // A configuration file of 1 GB: refused, so no identifier, no data.
+    fs::resize_file(write("A2.cfg", "ST1\r\n"), 1ull << 30);
+
+    ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
+    EXPECT_EQ(state.StationList, (std::vector<std::string>{"A", "B"}));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_NE(prompt.messages()[0].text.find("A2.cfg"), std::string::npos);
+    EXPECT_NE(prompt.messages()[0].text.find("Filen er for stor (1073741824 bytes)"), std::string::npos);
+
+    prompt.clear();
+    loadAndDraw(1);
+    std::vector<std::string> expected = minuteRows(5, 3, 3);
+    for (const std::string& row : minuteRows(6, 3, 2))
+        expected.push_back(row);
+    EXPECT_EQ(linesOf(*state.StationData[1]), expected);
+    ASSERT_EQ(prompt.messages().size(), 2u);
+    EXPECT_NE(prompt.messages()[0].text.find("ST11304m.dat"), std::string::npos);
+    EXPECT_NE(prompt.messages()[0].text.find("Filen er for stor (1073741824 bytes)"), std::string::npos);
+    EXPECT_NE(prompt.messages()[1].text.find("ST11305m.dat"), std::string::npos);
+    EXPECT_NE(prompt.messages()[1].text.find("En linje er længere end 65536 tegn"), std::string::npos);
+    // What is kept is the rows, not the refused files.
+    EXPECT_LT(state.StationData[1]->memoryBytes(), 1u << 20);
+}
+
+// Rows that break the assumptions of the row list: out of time order, of
+// days the year does not have, with NUL bytes, blank, or with other line
+// ends. Each is drawn over several windows and spans: it draws, or ends
+// the drawing with the conversion message; it never hangs or crashes.
+TEST_F(HostileInstallation, RowsThatBreakTheRules)
+{
+    const std::vector<std::string> march = minuteRows(5, 3, 90);
+    std::vector<std::string> reversed(march.rbegin(), march.rend());
+    std::vector<std::string> shuffled = march;
+    std::swap(shuffled[10], shuffled[70]);
+    std::swap(shuffled[0], shuffled[89]);
+    std::vector<std::string> newYear = minuteRows(31, 12, 5, 23); // last year's rows first
+    for (const std::string& row : minuteRows(1, 1, 5, 0))
+        newYear.push_back(row);
+    std::vector<std::string> leapDay = minuteRows(28, 2, 3);
+    leapDay.push_back(dataRow(4, 29, 2, 12, 3, 0));
+    std::vector<std::string> nul = minuteRows(5, 3, 3);
+    nul[1][18] = '\0';
+    std::vector<std::string> blank = minuteRows(5, 3, 3);
+    blank.insert(blank.begin() + 1, "");
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t rows;
+        const char* message; // in the conversion error; empty when none
+    };
+    const std::vector<Case> cases = {
+        {"reversed", joinLines(reversed), 90, ""},
+        {"two pairs swapped", joinLines(shuffled), 90, ""},
+        {"December before January", joinLines(newYear), 10, ""},
+        {"29 February in 2013", joinLines(leapDay), 4, "'29-02-13 12:03:00' er ikke en gyldig dato og tid"},
+        {"NUL byte in a time", joinLines(nul), 3, "'05-03-13 12:?1:00' er ikke en gyldig dato og tid"},
+        {"a blank line", joinLines(blank), 4, "'-13' er ikke en gyldig dato og tid"},
+        {"CR line ends", joinLines(march, "\r"), 90, ""},
+        {"LF CR line ends", joinLines(march, "\n\r"), 180, "'-13' er ikke en gyldig dato og tid"},
+        {"no line end at all", march[0], 1, ""},
+    };
+    write("A.cfg", cfgFile("ST1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = write("Data2013/ST11301m.dat", c.text);
+        for (const int span : {1, 8, 12}) {
+            for (const DateTime shift : {0.0, -1.0, 0.03, 400.0}) {
+                state = ViewerState{};
+                prompt.clear();
+                ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
+                state.TimeSpanIndex = span;
+                LoadStationData(state, 1, prompt);
+                ASSERT_EQ(state.StationData[1]->size(), c.rows);
+                state.ViewStart += shift;
+                loadAndDraw(1, span);
+                if (*c.message == '\0') {
+                    EXPECT_EQ(messageTexts(), std::vector<std::string>{});
+                } else {
+                    // Only when the drawing reaches the row.
+                    for (const std::string& text : messageTexts())
+                        EXPECT_NE(text.find(c.message), std::string::npos) << ::testing::PrintToString(text);
+                }
+            }
+        }
+        fs::remove(file);
+    }
+}
+
+TEST_F(HostileInstallation, NulBytesAndCarriageReturnsInConfigurationAndSystemFiles)
+{
+    // CR-only line ends read as lines; an identifier with a NUL byte names
+    // no data file (no file name holds one).
+    write("A.cfg", "ST1\r55.1N\r12.1E\rFlow\rl/s\r100\r0\r0\r");
+    write("B.cfg", std::string("ST\0" "2\r\n", 6));
+    write("C.cfg", cfgFile("ST3"));
+    write("Data2013/ST11303m.dat", joinLines(minuteRows(5, 3, 3), "\r"));
+    write("Data2013/ST21303m.dat", joinLines(minuteRows(5, 3, 3)));
+    write("Data2013/ST31303m.dat", joinLines(minuteRows(5, 3, 3)));
+    ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
+    EXPECT_EQ(state.StationList, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(state.Stations[1].AName[1], "Flow");
+    EXPECT_EQ(state.Stations[1].AMax[1], 100);
+    loadAndDraw(1);
+    EXPECT_EQ(linesOf(*state.StationData[1]), minuteRows(5, 3, 3));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{});
+
+    // A system file whose first line hides a NUL byte in its folder names
+    // no data folder: the folder would be another one when the name is
+    // handed to the system, which ends it at the NUL.
+    ViewerState other;
+    other.SystemName = "Sys";
+    ScriptedPrompt otherPrompt;
+    write("Sys.bib", state.RootDir + std::string("x\0y/DATA2013/\r\n", 15));
+    EXPECT_EQ(DiscoverInstallation(other, otherPrompt, {}), DiscoveryOutcome::BadSystemFile);
+    ASSERT_EQ(otherPrompt.messages().size(), 1u);
+    EXPECT_EQ(otherPrompt.messages()[0].caption, "Fejl i Sys.bib");
+}
+
 } // namespace
 } // namespace kurvato
