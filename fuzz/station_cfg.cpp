@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The identifier names data files; one lies in the data folder.
     state.DataDir = scratchFolder() + "data/";
-    static const bool dataFile = (writeScratch("data/ST11303m.dat", "x\n"), writeScratch("data/\xc6\xd8\xc51303m.dat", "x\n"),
-                                  writeScratch("data/\xc3\xa6\xc3\xb8\xc3\xa51303M.DAT", "x\n"), true);
+    static const bool dataFile = (writeScratch("data/ST11303m.dat", "x\n"), writeScratch("data/\xc6\xd8\xc5" "1303m.dat", "x\n"),
+                                  writeScratch("data/\xc3\xa6\xc3\xb8\xc3\xa5" "1303M.DAT", "x\n"), true);
     (void)dataFile;
     if (StationHasDataFiles(state, st.StationId) != DataFileIndex(state).hasDataFiles(st.StationId))
         fail("the data test of one station and of the index differ");
