@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -24,28 +25,53 @@ using namespace kurvato;
 constexpr int kYear = 2025;
 constexpr int kStations = 3;
 
-// A year of one-minute rows for one station: smooth daily curves with some
-// noise, and pumps switching every few hours.
-std::unique_ptr<StationRows> stationYear(int station)
+// A year of one-minute rows for one station, channels as a pumping station
+// logs them: a flow with its daily rhythm and some noise, a smooth level, a
+// noisy pressure, a slow temperature, a pump current following the pump,
+// and rain in showers; inputs for the pump, an alarm and a valve. With
+// `noisy` every channel jumps by up to 8 % of the axis from one minute to
+// the next: the hardest case for drawing.
+std::unique_ptr<StationRows> stationYear(int station, bool noisy)
 {
     auto rows = std::make_unique<StationRows>();
     const int days = demo::daysInYear(kYear);
     rows->reserveText(std::size_t(days) * 1440 * (demo::kRowLength + 1));
-    unsigned noise = 12345u + unsigned(station);
+    unsigned seed = 12345u + unsigned(station);
+    const auto uniform = [&seed] { // -1 .. 1
+        seed = seed * 1103515245u + 12345u;
+        return double(seed >> 8) / double(1u << 23) - 1.0;
+    };
+    constexpr double kTwoPi = 6.283185307179586;
+    double rain = 0;
     int record = 0;
+    int dayOfYear = 0;
     for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= demo::daysInMonth(kYear, month); ++day) {
+        for (int day = 1; day <= demo::daysInMonth(kYear, month); ++day, ++dayOfYear) {
             for (int minute = 0; minute < 1440; ++minute) {
-                const double phase = (minute / 1440.0 + station * 0.1) * 2 * 3.141592653589793;
-                demo::AnalogRow analog{};
-                for (int j = 0; j < 6; ++j) {
-                    noise = noise * 1103515245u + 12345u;
-                    analog[std::size_t(j)] = demo::AnalogValue::of(
-                        50 + 40 * std::sin(phase + j) + double(noise >> 24) / 32.0, 2);
-                }
+                const double daily = kTwoPi * (minute / 1440.0 + station * 0.1);
+                const double yearly = kTwoPi * dayOfYear / 365.0;
                 const int hour = minute / 60;
-                const std::uint8_t digital = std::uint8_t(((hour / 3) % 2) | (((hour / 5) % 2) << 1)
-                                                          | (((minute / 7) % 2) << 2));
+                const bool pump = (dayOfYear * 24 + hour + station) % 7 < 3;
+                const bool alarm = (dayOfYear % 11 == 3 && hour == 5);
+                const bool valve = ((dayOfYear * 24 + hour) / 5) % 2 == 1;
+                if (uniform() > 0.9995)
+                    rain = 5 + 10 * (uniform() + 1);
+                rain = rain > 0.05 ? rain * 0.98 : 0;
+                double values[6] = {
+                    30 + 20 * std::sin(daily) + 2 * uniform(),
+                    60 + 15 * std::sin(daily + 1) + 0.1 * uniform(),
+                    45 + 3 * std::sin(daily * 2) + 1 * uniform(),
+                    10 + 8 * std::sin(yearly) + 2 * std::sin(daily),
+                    pump ? 20 + 0.5 * uniform() : 0,
+                    rain,
+                };
+                if (noisy)
+                    for (int j = 0; j < 6; ++j)
+                        values[j] = 50 + 40 * std::sin(daily + j) + 8 * uniform();
+                demo::AnalogRow analog{};
+                for (std::size_t j = 0; j < 6; ++j)
+                    analog[j] = demo::AnalogValue::of(values[j], 2);
+                const std::uint8_t digital = std::uint8_t((pump ? 1 : 0) | (alarm ? 2 : 0) | (valve ? 4 : 0));
                 char row[demo::kRowLength];
                 demo::formatRow(row, record++, {day, month, hour, minute % 60, 0}, analog, digital);
                 rows->append(std::string_view(row, sizeof row));
@@ -55,9 +81,9 @@ std::unique_ptr<StationRows> stationYear(int station)
     return rows;
 }
 
-ViewerState& benchState()
+ViewerState makeState(bool noisy)
 {
-    static ViewerState state = [] {
+    return [noisy] {
         ViewerState s;
         s.ScreenWidth = 1920;
         s.ScreenHeight = 1080;
@@ -89,16 +115,30 @@ ViewerState& benchState()
                 record.DEnabled[k] = true;
                 record.DName[k] = "Pumpe " + std::to_string(k);
             }
-            s.StationData[st] = stationYear(i);
+            s.StationData[st] = stationYear(i, noisy);
         }
         return s;
     }();
+}
+
+ViewerState& benchState()
+{
+    static ViewerState state = makeState(false);
     return state;
 }
 
-void DrawGraphOnPicture(benchmark::State& run)
+ViewerState& noisyState()
 {
-    ViewerState& state = benchState();
+    static ViewerState state = makeState(true);
+    return state;
+}
+
+// On a machine shared with other work the fastest repetition shows what
+// the drawing itself costs; the median is the figure to judge.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+void drawOnPicture(benchmark::State& run, ViewerState& state)
+{
     TGrafU grafU;
     ScriptedPrompt prompt;
     QImage picture = makePicture(state.ScreenWidth, state.ScreenHeight);
@@ -111,7 +151,11 @@ void DrawGraphOnPicture(benchmark::State& run)
     if (!prompt.messages().empty())
         run.SkipWithError(prompt.messages()[0].text.c_str());
 }
-BENCHMARK(DrawGraphOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+void DrawGraphOnPicture(benchmark::State& run) { drawOnPicture(run, benchState()); }
+BENCHMARK(DrawGraphOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+
+void DrawGraphNoisyOnPicture(benchmark::State& run) { drawOnPicture(run, noisyState()); }
+BENCHMARK(DrawGraphNoisyOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 
 // The same with a canvas that draws nothing: reading rows and placing points.
 class NullCanvas : public Canvas {
@@ -173,7 +217,7 @@ void DrawGraphWithoutPainting(benchmark::State& run)
     run.counters["lines"] = benchmark::Counter(double(canvas.lines()), benchmark::Counter::kAvgIterations);
     run.counters["backward"] = benchmark::Counter(double(canvas.backward()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(DrawGraphWithoutPainting)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(DrawGraphWithoutPainting)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 
 } // namespace
 
@@ -183,7 +227,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchState(); // build the rows before timing
+    // Rows are built before timing.
+    benchState();
+    noisyState();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,7 @@
 #include "graph/TGrafU.h"
 #include "installation/StationData.h"
 #include "map/ShowIE.h"
+#include "map/VisKort.h"
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
@@ -16,10 +17,12 @@
 #include "stations/StationColumn.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <exception>
 
@@ -67,8 +70,14 @@ TWGraf::TWGraf(ViewerServices services)
         services_.yearDialog = ChooseYearWithDialog;
 
     showIE_ = std::make_unique<TShowIE>(*prompt_, services_.opener);
+    visKort_ = new TVisKort(
+        state_, *prompt_, [this](QWidget* owner, const std::string& path) { showIE_->OpenInfoPage(owner, path); },
+        askWithFileDialog, this);
     accFParam_ = std::make_unique<TAccFParam>(state_, *prompt_, *picker_);
     grafU_ = std::make_unique<TGrafU>();
+    navigation_ = std::make_unique<GraphNavigation>(*this, state_, *grafU_, *prompt_, [this] { redrawGraph(); },
+                                                    services_.navigation);
+    setMouseTracking(true); // an annotation follows the pointer
     stations_ = new StationColumn(*this, state_, *prompt_, *picker_, *accFParam_, *showIE_,
                                   {[this](int s) { LoadStationData(state_, s, *prompt_); }, [this] { redrawGraph(); }});
 
@@ -197,7 +206,7 @@ void TWGraf::FormShow()
     setFixedSize(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
     const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
     move(screen.topLeft());
-    if (!Kort->isHidden() && !SystemHasMapBounds(state_))
+    if (!Kort->isHidden() && !visKort_->LoadMapBounds())
         Kort->hide();
 }
 
@@ -233,14 +242,31 @@ void TWGraf::showPaintMessages()
         prompt_->show(m);
 }
 
-// The command buttons' own work comes with the time axis, Y axis, marks,
-// map and output windows.
-void TWGraf::YvalgClick() {}
-void TWGraf::TidClick() {}
-void TWGraf::MarkClick() {}
-void TWGraf::MesBoxClick() {}
-void TWGraf::KortClick() {}
-void TWGraf::PrintClick() {}
-void TWGraf::JpgClick() {}
+void TWGraf::YvalgClick() { navigation_->YvalgClick(); }
+void TWGraf::TidClick() { navigation_->TidClick(); }
+void TWGraf::MarkClick() { navigation_->MarkClick(*Mark); }
+void TWGraf::MesBoxClick() { navigation_->MesBoxClick(); }
+void TWGraf::PrintClick() { navigation_->PrintClick(); }
+void TWGraf::JpgClick() { navigation_->JpgClick(); }
+
+void TWGraf::KortClick()
+{
+    visKort_->ShowMap(state_.RootDir, state_.MapFileName);
+}
+
+void TWGraf::mousePressEvent(QMouseEvent* event) { navigation_->BtestMouseDown(event->button()); }
+
+void TWGraf::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    navigation_->FormMouseMove(at.x(), at.y());
+}
+
+void TWGraf::wheelEvent(QWheelEvent* event)
+{
+    // A sideways wheel has no vertical turn and moves nothing.
+    if (event->angleDelta().y() != 0)
+        navigation_->FormMouseWheel(event->angleDelta().y());
+}
 
 } // namespace kurvato

@@ -5,6 +5,7 @@
 
 #include "installation/Discovery.h"
 #include "model/ViewerState.h"
+#include "navigation/GraphNavigation.h"
 #include "platform/ScriptedPrompt.h"
 #include "platform/widgets/ColourPicker.h"
 #include "platform/widgets/DesktopOpener.h"
@@ -25,6 +26,7 @@ class StationColumn;
 class TAccFParam;
 class TGrafU;
 class TShowIE;
+class TVisKort;
 
 // What the window uses of the desktop; tests put scripted ones in.
 struct ViewerServices {
@@ -35,6 +37,7 @@ struct ViewerServices {
     ChoiceDialog yearDialog;              // empty: TVaelgAar
     bool showSplash = true;
     QRect screen;                         // empty: the primary screen
+    NavigationServices navigation;        // empty: the print and save dialogs
 };
 
 class TWGraf : public QWidget {
@@ -51,6 +54,8 @@ public:
     StationColumn& Stations() { return *stations_; }
     TAccFParam& AccFParam() { return *accFParam_; }
     TShowIE& ShowIE() { return *showIE_; }
+    TVisKort& VisKort() { return *visKort_; }
+    GraphNavigation& Navigation() { return *navigation_; }
 
     // Redraws the graph after a change the user made.
     void redrawGraph();
@@ -75,6 +80,9 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool StartNormal(bool withSystemName, const std::string& systemName);
@@ -89,8 +97,10 @@ private:
     Prompt* prompt_ = nullptr;
     ColourPicker* picker_ = nullptr;
     std::unique_ptr<TShowIE> showIE_;
+    TVisKort* visKort_ = nullptr; // a child dialog: the window owns it
     std::unique_ptr<TAccFParam> accFParam_; // a window of its own, not a child
     std::unique_ptr<TGrafU> grafU_;
+    std::unique_ptr<GraphNavigation> navigation_;
     StationColumn* stations_ = nullptr;
     QLocale savedLocale_;
     bool shownOnce_ = false;

@@ -87,9 +87,4 @@ bool MapPictureExists(const ViewerState& state)
     return !state.MapFileName.empty() && fileExists(resolvePath(state.RootDir + state.MapFileName));
 }
 
-bool SystemHasMapBounds(const ViewerState& state)
-{
-    return state.SystemLines.size() > 5 && !trimBlanks(state.SystemLines[5]).empty();
-}
-
 } // namespace kurvato

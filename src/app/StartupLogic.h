@@ -46,8 +46,5 @@ std::string ChooseMapFile(const ViewerState& state);
 
 // "Kort" at the start: the map picture exists as a file.
 bool MapPictureExists(const ViewerState& state);
-// "Kort" when the window is shown: line 5 of the system file holds the
-// map bounds.
-bool SystemHasMapBounds(const ViewerState& state);
 
 } // namespace kurvato

@@ -2,6 +2,7 @@
 // mean), its accumulated flow, and a digital input as an on/off band.
 #include "graph/TGrafU.h"
 
+#include "graph/AnalogColumn.h"
 #include "graph/CurveMath.h"
 #include "graph/CurvePen.h"
 #include "graph/RowFieldReaders.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 namespace kurvato {
 
@@ -122,8 +124,17 @@ StationRowTimes& TGrafU::RowTimesFor(const ViewerState& state, const StationRows
         FirstRow = 0;
     const std::size_t base = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow);
     const TimeMapping mapping{PixelsPerDay(), state.ViewStart, PlotLeft};
-    if (!state.AnyChannelDrawn || !rowTimes_.isFor(rows, base, mapping))
-        rowTimes_.reset(rows, year, base, mapping);
+    if (!state.AnyChannelDrawn || !rowTimes_.isFor(rows, base, mapping)) {
+        // The values of the station's chosen channels are read with the
+        // rows, while each row is at hand.
+        const int station = state.CurrentStation;
+        StationRowTimes::KeyedChannels keyed{};
+        for (int j = 1; j <= kAnalogChannels && std::size_t(station) < state.Stations.size(); ++j)
+            keyed[std::size_t(j)] = flagOf(state.AnalogSelected, station, j)
+                                    && state.Stations[std::size_t(station)].AEnabled[std::size_t(j)]
+                                    && !flagOf(state.AnalogMean, station, j);
+        rowTimes_.reset(rows, year, base, mapping, keyed);
+    }
     return rowTimes_;
 }
 
@@ -140,40 +151,90 @@ void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
     const MSOpl& record = state.Stations[std::size_t(station)];
     SetCurvePenWidth(canvas, flagOf(state.AnalogBold, station, channel));
     const bool mean = flagOf(state.AnalogMean, station, channel);
+    StationRowTimes& times = RowTimesFor(state, *rows);
+
+    // Reading a column from a few of its rows needs values that keep their
+    // order through the adjustment and the Y axis: finite numbers, and no
+    // division by zero.
+    const char op = record.AOp[std::size_t(channel)];
+    const long double factor = record.AFactor[std::size_t(channel)];
+    const bool orderKept = std::isfinite(PixelsPerUnit()) && std::isfinite(AxisYMin) && std::isfinite(factor)
+                           && !(op == '/' && factor == 0);
+    if (!state.MarkOn && !DrawEveryRow && !mean && orderKept)
+        DrawAnalogColumns(canvas, state, *rows, times, channel);
+    else
+        DrawAnalogRows(canvas, state, *rows, times, channel, mean);
+    canvas.setClipRect(FrameRegion);
+}
+
+void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
+                            int channel, bool mean)
+{
+    const MSOpl& record = state.Stations[std::size_t(state.CurrentStation)];
     const char op = record.AOp[std::size_t(channel)];
     const long double factor = record.AFactor[std::size_t(channel)];
     const ValueMapping toY{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom};
-    StationRowTimes& times = RowTimesFor(state, *rows);
-
     MeanWindow window;
     Continuity continuity;
-    {
-        CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
-        for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows->size(); ++row) {
-            const DateTime t = times.time(row);
-            state.LastSampleTime = t;
-            const int x = times.x(row);
-            long double v = ReadAnalogValue((*rows)[row], channel);
-            if (mean) {
-                if (!continuity.continues(times.recordNo(row)))
-                    window.clear();
-                window.add(v);
-                v = window.mean();
-            }
-            const int y = toY.y(adjusted(op, factor, v));
-            if (state.MarkOn)
-                DrawMarker(canvas, x, y, 8 * ScaleX);
-            const std::int64_t recordNo = times.recordNo(row);
-            if (continuity.continues(recordNo))
-                pen.lineTo(x, y);
-            else
-                pen.moveTo(x, y);
-            continuity.remember(recordNo);
-            if (t > state.ViewEnd)
-                break;
+    CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
+    for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows.size(); ++row) {
+        const StationRowTimes::Place& place = times.place(row);
+        const DateTime t = place.time;
+        state.LastSampleTime = t;
+        const int x = place.x;
+        long double v = ReadAnalogValue(rows[row], channel);
+        if (mean) {
+            if (!continuity.continues(times.recordNo(row)))
+                window.clear();
+            window.add(v);
+            v = window.mean();
         }
+        const int y = toY.y(adjusted(op, factor, v));
+        if (state.MarkOn)
+            DrawMarker(canvas, x, y, 8 * ScaleX);
+        const std::int64_t recordNo = times.recordNo(row);
+        if (continuity.continues(recordNo))
+            pen.lineTo(x, y);
+        else
+            pen.moveTo(x, y);
+        continuity.remember(recordNo);
+        if (t > state.ViewEnd)
+            break;
     }
-    canvas.setClipRect(FrameRegion);
+}
+
+void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
+                               int channel)
+{
+    const MSOpl& record = state.Stations[std::size_t(state.CurrentStation)];
+    const char op = record.AOp[std::size_t(channel)];
+    const long double factor = record.AFactor[std::size_t(channel)];
+    const ValueMapping toY{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom};
+    const auto yOfValue = [&](long double v) { return toY.y(adjusted(op, factor, v)); };
+    Continuity continuity;
+    CurvePen pen(*this, canvas, true);
+    AnalogColumn column(pen, [&](std::int64_t key) { return yOfValue(static_cast<long double>(key) / 1e6L); });
+    for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows.size(); ++row) {
+        const StationRowTimes::Place& place = times.place(row);
+        const DateTime t = place.time;
+        state.LastSampleTime = t;
+        const int x = place.x;
+        std::int64_t key = 0;
+        const bool usual = times.key(row, channel, key);
+        // Anything else is read (or fails) now, as its row comes.
+        const int y = usual ? 0 : yOfValue(ReadAnalogValue(rows[row], channel));
+        const std::int64_t recordNo = times.recordNo(row);
+        const bool continues = continuity.continues(recordNo);
+        if (!column.accepts(x, continues))
+            column.open(x, continues);
+        if (usual)
+            column.addKey(key);
+        else
+            column.addY(y);
+        continuity.remember(recordNo);
+        if (t > state.ViewEnd)
+            break;
+    }
 }
 
 void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
@@ -203,9 +264,10 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
         CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
         bool first = true;
         for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows->size(); ++row) {
-            const DateTime t = times.time(row);
+            const StationRowTimes::Place& place = times.place(row);
+            const DateTime t = place.time;
             state.LastSampleTime = t;
-            const int x = times.x(row);
+            const int x = place.x;
             const long double v = ReadAnalogValue((*rows)[row], channel);
             const std::int64_t recordNo = times.recordNo(row);
             const bool continues = continuity.continues(recordNo);
@@ -255,10 +317,11 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
         {
             CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
             for (std::size_t row = std::size_t(FirstRow); row < rows->size(); ++row) {
-                const DateTime t = times.time(row);
+                const StationRowTimes::Place& place = times.place(row);
+                const DateTime t = place.time;
                 state.LastSampleTime = t;
-                const int x = times.x(row);
-                const int newLevel = field.isOn((*rows)[row], input) ? base - 20 : base;
+                const int x = place.x;
+                const int newLevel = (place.inputs >> (input - 1)) & 1u ? base - 20 : base;
                 if (newLevel < level) {
                     ++starts;
                     onSince = t;

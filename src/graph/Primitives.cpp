@@ -21,9 +21,6 @@ void TGrafU::SetScale(int scaleX, int scaleY)
     ScaleY = std::clamp(scaleY, 1, kMaxScale);
 }
 
-int TGrafU::DeviceX(int x) const { return scaledCoordinate(x, ScaleX); }
-int TGrafU::DeviceY(int y) const { return scaledCoordinate(y, ScaleY); }
-
 DeviceRect TGrafU::DeviceRectOf(int left, int top, int right, int bottom) const
 {
     return {DeviceX(left), DeviceY(top), DeviceX(right), DeviceY(bottom)};

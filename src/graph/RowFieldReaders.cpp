@@ -1,5 +1,7 @@
 #include "graph/RowFieldReaders.h"
 
+#include "platform/TextFormats.h"
+
 #include <array>
 #include <cstring>
 
@@ -52,6 +54,13 @@ DateTime RowTimeReader::operator()(std::string_view row)
 
 std::int64_t ReadRecordNo(std::string_view row)
 {
+    if (const auto r = TryReadRecordNo(row))
+        return *r;
+    return RowRecordNo(row);
+}
+
+std::optional<std::int64_t> TryReadRecordNo(std::string_view row)
+{
     if (row.size() >= 8) {
         std::size_t i = 4;
         while (i < 8 && row[i] == ' ')
@@ -65,7 +74,10 @@ std::int64_t ReadRecordNo(std::string_view row)
                 return v;
         }
     }
-    return RowRecordNo(row);
+    // Anything unusual goes the general way.
+    if (const auto v = parseInt32(row.size() > 4 ? row.substr(4, 4) : std::string_view()))
+        return *v;
+    return std::nullopt;
 }
 
 long double ReadAnalogValue(std::string_view row, int channel)

@@ -1,61 +1,65 @@
 #include "graph/StationRowTimes.h"
 
-#include <limits>
-
 namespace kurvato {
 
-namespace {
-// Stands for a record number that failed to read; it is read again (and
-// fails) when a painter asks for it.
-constexpr std::int64_t kUnreadRecordNo = std::numeric_limits<std::int64_t>::min();
-} // namespace
-
-void StationRowTimes::reset(const StationRows& rows, RowYear year, std::size_t firstRow,
-                            const TimeMapping& mapping)
+void StationRowTimes::reset(const StationRows& rows, RowYear year, std::size_t firstRow, const TimeMapping& mapping,
+                            const KeyedChannels& keyed)
 {
-    clear();
     rows_ = &rows;
     readTime_.emplace(year);
     mapping_ = mapping;
+    digital_ = rows.empty() ? DigitalField{} : DigitalField::fromRow0(rows[0]);
     first_ = firstRow;
+    keyed_ = keyed;
+    keyed_[0] = false;
+    // Room for every row that may follow; pages are only used as rows are read.
+    const std::size_t most = rows.size() > firstRow ? rows.size() - firstRow : 0;
+    places_.clear();
+    places_.reserve(most);
+    for (std::size_t j = 1; j < keys_.size(); ++j) {
+        keys_[j].clear();
+        if (keyed_[j])
+            keys_[j].reserve(most);
+    }
 }
 
 void StationRowTimes::clear()
 {
     rows_ = nullptr;
     readTime_.reset();
-    times_.clear();
-    xs_.clear();
-    recordNos_.clear();
-    times_.shrink_to_fit();
-    xs_.shrink_to_fit();
-    recordNos_.shrink_to_fit();
+    // The memory stays for the next drawing: fresh pages cost more than
+    // reading the rows.
+    places_.clear();
+    for (auto& keys : keys_)
+        keys.clear();
+    keyed_ = {};
 }
 
-void StationRowTimes::ensure(std::size_t row)
+void StationRowTimes::readUpTo(std::size_t row)
 {
-    while (first_ + times_.size() <= row) {
-        const std::string_view text = (*rows_)[first_ + times_.size()];
+    while (first_ + places_.size() <= row) {
+        const std::string_view text = (*rows_)[first_ + places_.size()];
         const DateTime t = (*readTime_)(text);
-        const int x = mapping_.x(t);
-        std::int64_t recordNo = kUnreadRecordNo;
-        try {
-            recordNo = ReadRecordNo(text);
-        } catch (const ConversionError&) {
+        std::int16_t recordNo = kUnreadRecordNo;
+        if (const auto r = TryReadRecordNo(text);
+            r && *r > kUnreadRecordNo && *r <= std::numeric_limits<std::int16_t>::max())
+            recordNo = std::int16_t(*r);
+        // Input k at column (length of row 0) + 1 - k, as DigitalField reads it.
+        std::uint8_t inputs = 0;
+        if (digital_.valid)
+            for (std::size_t k = 1; k <= 8; ++k)
+                if (digital_.row0Length - k < text.size() && text[digital_.row0Length - k] == '1')
+                    inputs |= std::uint8_t(1u << (k - 1));
+        for (std::size_t j = 1; j < keys_.size(); ++j) {
+            if (!keyed_[j])
+                continue;
+            std::int64_t key = kNoKey;
+            if (!ReadAnalogKey(text, int(j), key))
+                key = kNoKey;
+            keys_[j].push_back(key);
         }
-        times_.push_back(t);
-        xs_.push_back(x);
-        recordNos_.push_back(recordNo);
+        places_.push_back({t, mapping_.x(t), recordNo, inputs});
     }
-}
-
-std::int64_t StationRowTimes::recordNo(std::size_t row)
-{
-    ensure(row);
-    const std::int64_t r = recordNos_[row - first_];
-    if (r == kUnreadRecordNo)
-        return ReadRecordNo((*rows_)[row]);
-    return r;
 }
 
 } // namespace kurvato

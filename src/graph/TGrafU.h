@@ -5,6 +5,7 @@
 // One instance lives for the whole run; the viewer state is handed to the
 // operations that need it.
 
+#include "graph/CurveMath.h"
 #include "graph/StationRowTimes.h"
 #include "model/ViewerState.h"
 #include "platform/Canvas.h"
@@ -92,12 +93,13 @@ public:
 
     Colour NextCurveColour();
 
-    // Drops the row times read during a drawing.
+    // Drops the row times read during a drawing; nothing read is kept
+    // from one drawing to the next.
     void ForgetRowTimes() { rowTimes_.clear(); }
 
     // Device coordinates of logical ones, saturated.
-    int DeviceX(int x) const;
-    int DeviceY(int y) const;
+    int DeviceX(int x) const { return scaledCoordinate(x, ScaleX); }
+    int DeviceY(int y) const { return scaledCoordinate(y, ScaleY); }
     DeviceRect DeviceRectOf(int left, int top, int right, int bottom) const;
 
 private:
@@ -113,6 +115,13 @@ private:
     // (after selecting FrameRegion) when there is nothing to draw.
     const StationRows* BeginCurve(Canvas& canvas, const ViewerState& state) const;
     void SetCurvePenWidth(Canvas& canvas, bool bold) const;
+    // The analog painter's two ways through the rows: every row placed on
+    // its own, or, where no marker is drawn and the value mapping keeps the
+    // order of values, each pixel column from a few of its rows.
+    void DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
+                        int channel, bool mean);
+    void DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowTimes& times,
+                           int channel);
     // The row times of the current station, finding FirstRow first when no
     // curve of the station has been drawn yet.
     StationRowTimes& RowTimesFor(const ViewerState& state, const StationRows& rows);

@@ -107,12 +107,6 @@ TEST(StartupLogic, MapPictureIsTheSystemsOwnOrTheFirstFound)
     EXPECT_EQ(ChooseMapFile(state), "vand.bmp");
     state.MapFileName = ChooseMapFile(state);
     EXPECT_TRUE(MapPictureExists(state));
-
-    EXPECT_FALSE(SystemHasMapBounds(state));
-    state.SystemLines[5] = "55.4N,12.1E,55.3N,12.3E";
-    EXPECT_TRUE(SystemHasMapBounds(state));
-    state.SystemLines.resize(3);
-    EXPECT_FALSE(SystemHasMapBounds(state));
 }
 
 } // namespace

@@ -103,9 +103,15 @@ protected:
             if (random() % 500 == 0)
                 record += 2;
             const double noise = double(random() % 100) / 1000.0;
+            // Channel 2 takes three levels only (runs and ties) and now and
+            // then a value far above the axis or a field in another form.
             const double far = random() % 300 == 0 ? 1.5 : 0.0;
+            const double level = 0.3 + double(random() % 3) / 20 + far;
             const std::string digital = (i / 37) % 3 == 0 ? "00000001" : "00000000";
-            addRow(1, record++ % 10000, at(3, 4, 12) + i / 1440.0, {noise, 0.3 + noise / 5 + far, noise - 0.5}, digital);
+            std::string row = makeRow(record++ % 10000, at(3, 4, 12) + i / 1440.0, {noise, level, noise - 0.5}, digital);
+            if (random() % 50 == 0)
+                row.replace(30, 7, level < 0.32 ? " 3.0e-1" : (level < 0.37 ? "  +0.35" : "0.4e+00"));
+            rowsOf(1).append(row);
         }
         selectAnalog(1, 1);
         selectAnalog(1, 2);
@@ -139,6 +145,47 @@ TEST_F(DenseWindowTest, SamePixelsAsDrawingEveryRow)
         }
         EXPECT_EQ(full.textStrings(), reduced.textStrings());
     }
+}
+
+TEST_F(GraphTest, ColumnsOfFewLevelsAndManyBreaks)
+{
+    // Fifteen rows to a pixel column, four levels, a break every forty rows
+    // or so: columns whose last rows return to an extreme, and columns that
+    // end a stretch.
+    selectAnalog(1, 1);
+    std::mt19937 random(99);
+    int record = 1;
+    for (int i = 0; i < 2 * 5760; ++i) {
+        if (random() % 40 == 0)
+            record += 5;
+        addRow(1, record++ % 10000, at(3, 5) + i * 15 / 86400.0, {0.2 + double(random() % 4) / 10});
+    }
+    for (const int scale : {1, 2}) {
+        grafU.DrawEveryRow = true;
+        draw(scale, scale);
+        const PixelSet full = linePixels(canvas.linesOf(ColourTable[1]), LineEnds::AllButLast);
+        grafU.DrawEveryRow = false;
+        draw(scale, scale);
+        EXPECT_EQ(full, linePixels(canvas.linesOf(ColourTable[1]), LineEnds::AllButLast)) << scale;
+    }
+}
+
+TEST_F(GraphTest, ColumnWhoseLastRowsReachTheHeightOfAnEarlierRow)
+{
+    // 0.4000 and 0.4004 land on the same pixel: the last rows are the
+    // highest by value but not by height, and the earlier row at that
+    // height still counts.
+    selectAnalog(1, 1);
+    const char* fields[] = {"  0.300", "  0.400", "  0.350", " 0.4004", " 0.4004"};
+    for (int i = 0; i < 5; ++i)
+        rowsOf(1).append(makeRow(i + 1, at(3, 5, 1) + i * 15 / 86400.0).replace(23, 7, fields[i]));
+    addRow(1, 100, at(3, 5, 2), {0.1}); // a break after the column
+    grafU.DrawEveryRow = true;
+    draw();
+    const PixelSet full = linePixels(canvas.linesOf(ColourTable[1]), LineEnds::AllButLast);
+    grafU.DrawEveryRow = false;
+    draw();
+    EXPECT_EQ(full, linePixels(canvas.linesOf(ColourTable[1]), LineEnds::AllButLast));
 }
 
 TEST_F(DenseWindowTest, WithMarkersEveryRowIsDrawn)

@@ -91,6 +91,13 @@ TEST_F(DrawGraphTest, LegendTexts)
     draw();
     EXPECT_EQ(legend()[1], "Flow (l/s) * 2");
     EXPECT_EQ(legend()[2], "ACC FLOW (m3)");
+    // Halfway between two whole numbers: to the even one.
+    record.AFactor[2] = 2.5L;
+    record.AccOp[2] = '/';
+    record.AccFactor[2] = 3.5L;
+    draw();
+    EXPECT_EQ(legend()[1], "Flow (l/s) * 2");
+    EXPECT_EQ(legend()[2], "ACC FLOW (m3) / 4");
 }
 
 TEST_F(DrawGraphTest, ColourPoolHandsOutColoursOnce)

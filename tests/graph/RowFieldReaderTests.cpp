@@ -5,6 +5,7 @@
 #include "graph/RowFieldReaders.h"
 
 #include <optional>
+#include <random>
 
 namespace kurvato::test {
 namespace {
@@ -38,6 +39,58 @@ TEST(RowFieldReaders, AnalogFieldsAsTheGeneralReader)
     EXPECT_EQ(outcome([&] { return ReadAnalogValue(makeRow(1, at(3, 5), {1}).substr(0, 27), 1); }), 1.0L);
     EXPECT_FALSE(outcome([&] { return ReadAnalogValue(makeRow(1, at(3, 5)).substr(0, 23), 1); }));
     EXPECT_FALSE(outcome([&] { return ReadAnalogValue(makeRow(1, at(3, 5)), 7); }));
+}
+
+// The form keys are read from: blanks, an optional "-", digits with at most
+// one "." and at least one digit.
+bool usualForm(const std::string& field)
+{
+    std::size_t i = field.find_first_not_of(' ');
+    if (i == std::string::npos)
+        return false;
+    if (field[i] == '-')
+        ++i;
+    int digits = 0;
+    int dots = 0;
+    for (; i < field.size(); ++i) {
+        if (field[i] >= '0' && field[i] <= '9')
+            ++digits;
+        else if (field[i] == '.')
+            ++dots;
+        else
+            return false;
+    }
+    return digits > 0 && dots <= 1;
+}
+
+TEST(RowFieldReaders, KeysAreMillionthsOfTheValue)
+{
+    std::mt19937 random(2024);
+    const std::string alphabet = "   -.0123456789+e\t";
+    const std::string digitsOnly = "0123456789";
+    const std::string base = makeRow(1, at(3, 5));
+    for (int trial = 0; trial < 200000; ++trial) {
+        std::string field(7, ' ');
+        const std::size_t from = random() % 8; // leading blanks
+        for (std::size_t i = from; i < 7; ++i) {
+            const int kind = int(random() % 10);
+            field[i] = kind < 7 ? digitsOnly[random() % 10] : alphabet[random() % alphabet.size()];
+        }
+        const int channel = 1 + int(random() % 6);
+        const std::string row = std::string(base).replace(std::size_t(7 * channel + 16), 7, field);
+        std::int64_t key = 0;
+        const bool read = ReadAnalogKey(row, channel, key);
+        ASSERT_EQ(read, usualForm(field)) << "'" << field << "'";
+        if (read) {
+            const long double value = RowAnalogValue(row, channel);
+            ASSERT_EQ(static_cast<long double>(key) / 1e6L, value) << "'" << field << "'";
+            ASSERT_EQ(ReadAnalogValue(row, channel), value) << "'" << field << "'";
+        }
+    }
+    std::int64_t key = 0;
+    EXPECT_FALSE(ReadAnalogKey(base.substr(0, 29), 1, key));
+    EXPECT_FALSE(ReadAnalogKey(base, 0, key));
+    EXPECT_FALSE(ReadAnalogKey(base, 7, key));
 }
 
 TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
