@@ -10,7 +10,13 @@ packages=(
   fonts-liberation fontconfig locales
   desktop-file-utils appstream
 )
-if [ "${1:-}" = "--with-x" ]; then packages+=(xvfb xauth); fi
+for option in "$@"; do
+  case "$option" in
+    --with-x) packages+=(xvfb xauth) ;;
+    # make fuzz: clang with its libFuzzer and sanitizer runtimes.
+    --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
