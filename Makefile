@@ -2,12 +2,18 @@
 #   make demo    installs what is missing, builds, writes the demo installation
 #                and opens the viewer on it (with no display: runs its batch jobs)
 #   make check   installs what is missing, builds and runs every test
+#   make fuzz    builds the fuzz targets with clang and runs each FUZZ_SECONDS
+#   make install / make package / make package-check: see below
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build check check-sanitize demo bench clean
+PREFIX     ?= /usr/local
+
+.PHONY: all deps build check check-sanitize fuzz demo bench clean install package package-check
 
 all: build
 
@@ -33,11 +39,33 @@ check-sanitize: deps
 	  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target for FUZZ_SECONDS seconds (FUZZ_TARGETS and FUZZ_JOBS
+# narrow and widen it); clang and its fuzzer runtime are installed first.
+fuzz:
+	@bash scripts/install-deps.sh --with-fuzz
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
 demo: build
 	@bash scripts/demo.sh $(BUILD)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)
 
+# The program with its desktop entry, icon, AppStream data, manual page and
+# README under $(PREFIX) (DESTDIR is honoured); builds only what is installed.
+install: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target kurvato kurvato_docs
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package, written to $(BUILD)/package/.
+package: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target kurvato kurvato_docs
+	cd $(BUILD) && cpack
+
+# Builds the package afresh, unpacks it into a clean tree and runs a batch job
+# with the unpacked program; also runs lintian when it is installed.
+package-check: deps $(BUILD)/build.ninja
+	bash scripts/test-package.sh $(BUILD) $(if $(shell command -v lintian),--lintian)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of the build.
+# Runs every benchmark program of the build, then times the whole batch run.
 set -euo pipefail
 build=${1:-build}
 for b in "$build"/bench/*; do
@@ -7,3 +7,5 @@ for b in "$build"/bench/*; do
   echo "== $(basename "$b")"
   "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 done
+echo "== batch run"
+bash "$(dirname "$0")/../bench/batch_bench.sh" "$build" 10

@@ -4,7 +4,7 @@
 set -euo pipefail
 build=${1:-build}
 demo="$build/demo"
-"$build/kurvato-demo" "$demo"
+"$build/tools/demo/kurvato-demo" "$demo"
 cd "$demo"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ../kurvato

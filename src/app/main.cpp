@@ -1,12 +1,49 @@
-// Program entry. Replaced by the full start-up as the windows arrive.
+// Program entry: chooses between the interactive viewer and the batch run
+// from the command line.
+#include "app/BatchRun.h"
+#include "app/CommandLine.h"
+#include "app/InteractiveStart.h"
+
+#include <QGuiApplication>
+
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A batch run never needs a display: without a platform chosen by the
+// caller it draws offscreen, so a stale DISPLAY cannot stop a scheduled job.
+int runBatch(char* programName, const std::string& jobName)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt sees only the program name: a job name must never be taken for one
+    // of Qt's own options.
+    int qtArgc = 1;
+    char* qtArgv[] = {programName, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    return int(kurvato::RunBatch(jobName));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("kurvato %s\n", KURVATO_VERSION);
+    const std::vector<std::string> parameters(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
+    const kurvato::CommandLine commandLine = kurvato::ParseCommandLine(parameters);
+    switch (commandLine.mode) {
+    case kurvato::StartMode::Help:
+        std::fputs(kurvato::UsageText().c_str(), stdout);
         return 0;
+    case kurvato::StartMode::Version:
+        std::fputs("kurvato " KURVATO_VERSION "\n", stdout);
+        return 0;
+    case kurvato::StartMode::Batch:
+        return runBatch(argv[0], commandLine.jobName); // three arguments
+    case kurvato::StartMode::Interactive:
+        break;
     }
-    return 0;
+    return kurvato::runInteractive(argc, argv);
 }

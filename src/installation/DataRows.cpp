@@ -21,13 +21,25 @@ std::string_view columns(std::string_view row, std::size_t firstColumn, std::siz
     return row.substr(start, count);
 }
 
+// A field as the message shows it: the message is handed on as a C string,
+// which a NUL byte would end before the explanation, and other control
+// characters garble it.
+std::string shown(std::string_view field)
+{
+    std::string text(field);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}
+
 [[noreturn]] void failDateTime(std::string_view row, int year)
 {
     std::string text(columns(row, 10, 5));
     text += '-';
     text += std::to_string(year % 100 / 10) + std::to_string(year % 10);
     text += columns(row, 15, 9);
-    throw ConversionError("'" + text + "' er ikke en gyldig dato og tid");
+    throw ConversionError("'" + shown(text) + "' er ikke en gyldig dato og tid");
 }
 
 } // namespace
@@ -75,7 +87,7 @@ int RowRecordNo(std::string_view row)
     const std::string_view field = columns(row, 5, 4);
     if (const auto v = parseInt32(field))
         return *v;
-    throw ConversionError("'" + std::string(field) + "' er ikke et gyldigt heltal");
+    throw ConversionError("'" + shown(field) + "' er ikke et gyldigt heltal");
 }
 
 long double RowAnalogValue(std::string_view row, int channel)
@@ -85,7 +97,7 @@ long double RowAnalogValue(std::string_view row, int channel)
     const std::string_view field = columns(row, std::size_t(7 * channel + 17), 7);
     if (const auto v = parseNumber(field))
         return *v;
-    throw ConversionError("'" + std::string(field) + "' er ikke et gyldigt tal");
+    throw ConversionError("'" + shown(field) + "' er ikke et gyldigt tal");
 }
 
 DigitalField DigitalField::fromRow0(std::string_view row0)

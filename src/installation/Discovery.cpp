@@ -86,6 +86,10 @@ void chooseYear(ViewerState& state, const ChoiceDialog& yearDialog)
 
 std::optional<SystemFolders> FoldersFromSystemLine(std::string_view line0)
 {
+    // The system ends a path at a NUL byte, so the line would name another
+    // folder than it shows.
+    if (line0.find('\0') != std::string_view::npos)
+        return std::nullopt;
     const std::string line = normaliseSeparators(trimBlanks(line0));
     const std::string upper = toUpperAscii(line);
     for (const bool digitsOnly : {true, false}) {
@@ -219,14 +223,15 @@ DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const 
 
     // Drop stations without data for the year. The last station is never
     // examined, so one always stays; its HasData tells whether it has data.
-    std::size_t p = 0;
-    while (p + 1 < state.StationList.size()) {
-        const std::string id = stationIdOf(state.RootDir + state.StationList[p] + ".cfg", prompt);
-        if (StationHasDataFiles(state, id))
-            ++p;
-        else
-            state.StationList.erase(state.StationList.begin() + std::ptrdiff_t(p));
+    // Built anew rather than erased from, which would be quadratic.
+    const DataFileIndex dataFiles(state);
+    std::vector<std::string> kept;
+    for (std::size_t p = 0; p < state.StationList.size(); ++p) {
+        const bool last = p + 1 == state.StationList.size();
+        if (last || dataFiles.hasDataFiles(stationIdOf(state.RootDir + state.StationList[p] + ".cfg", prompt)))
+            kept.push_back(std::move(state.StationList[p]));
     }
+    state.StationList = std::move(kept);
 
     const int n = state.stationCount();
     state.sizeStationArrays(n);
@@ -242,7 +247,7 @@ DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const 
     }
     for (int i = 1; i <= n; ++i) {
         MSOpl& station = state.Stations[std::size_t(i)];
-        station.HasData = StationHasDataFiles(state, station.StationId);
+        station.HasData = dataFiles.hasDataFiles(station.StationId);
     }
     return DiscoveryOutcome::Ok;
 }

@@ -28,7 +28,8 @@ enum class DiscoveryOutcome {
 // the working folder) and the four characters of the year. A "/DATA"
 // followed by four digits and a folder end is preferred to any earlier
 // "/DATA", so that a folder named like "data" higher up an absolute path is
-// not taken for the data folder. Nothing when the line names no data folder.
+// not taken for the data folder. Nothing when the line names no data folder
+// or holds a NUL byte.
 struct SystemFolders {
     std::string rootDir;
     std::string yearText;

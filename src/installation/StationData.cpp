@@ -158,6 +158,29 @@ bool StationHasDataFiles(const ViewerState& state, const std::string& stationId)
     return !findEntries(state.DataDir, stationId + state.YearShort + "???.dat", EntryKind::Files).empty();
 }
 
+DataFileIndex::DataFileIndex(const ViewerState& state)
+    : yearShort_(state.YearShort)
+{
+    if (state.DataDir.empty())
+        return;
+    // A name matches Id + YearShort + "???.dat" exactly when its folded
+    // form is the folded Id + YearShort and seven characters more, the
+    // last four ".dat".
+    static const std::u32string kSuffix = U".dat";
+    for (const std::string& name : findEntries(state.DataDir, "*.dat", EntryKind::Files)) {
+        std::u32string folded = caseFoldedName(name);
+        if (folded.size() >= 7 && folded.compare(folded.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+            folded.resize(folded.size() - 7);
+            prefixes_.insert(std::move(folded));
+        }
+    }
+}
+
+bool DataFileIndex::hasDataFiles(const std::string& stationId) const
+{
+    return isPlainName(stationId) && prefixes_.count(caseFoldedName(stationId + yearShort_)) > 0;
+}
+
 DateTime FirstWindowStart(DateTime first, DateTime last, int spanIndex)
 {
     const long long firstMs = toMs(first);

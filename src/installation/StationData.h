@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 
 #include <string>
+#include <unordered_set>
 
 namespace kurvato {
 
@@ -18,6 +19,21 @@ std::string DataFilePath(const ViewerState& state, const MSOpl& station, int ord
 // identifier that is empty or holds "/", a backslash, "*" or "?" never names data
 // files: it would match other stations' files or leave the data folder.
 bool StationHasDataFiles(const ViewerState& state, const std::string& stationId);
+
+// The same test for every station of an installation: one listing of the
+// data folder serves them all (a listing per station makes discovery of
+// many stations quadratic).
+class DataFileIndex {
+public:
+    explicit DataFileIndex(const ViewerState& state);
+    bool hasDataFiles(const std::string& stationId) const;
+
+private:
+    std::string yearShort_;
+    // Case-folded names of the data files without their last seven
+    // characters ("???.dat").
+    std::unordered_set<std::u32string> prefixes_;
+};
 
 // Ensures StationData[s] is loaded (reads nothing when it already is),
 // recomputes the automatic Y range on a first load unless the job file set

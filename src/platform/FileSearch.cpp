@@ -65,6 +65,11 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
     return matchFolded(foldName(name), 0, foldName(pattern), 0);
 }
 
+std::u32string caseFoldedName(std::string_view name)
+{
+    return foldName(name);
+}
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b)
 {
     return foldName(a) == foldName(b);

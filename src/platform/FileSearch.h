@@ -17,6 +17,10 @@ std::string normaliseSeparators(std::string_view path);
 // ignoring letter case (ASCII, and Latin-1 or UTF-8 letters such as æ ø å).
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
+// The form names are compared in: equal for names that are equal without
+// regard to case, one element per character.
+std::u32string caseFoldedName(std::string_view name);
+
 // Case-insensitive equality of two names.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileSearch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -73,12 +74,20 @@ template <typename OnLine>
 bool splitLines(const char* data, std::size_t size, std::size_t maxLine, OnLine&& onLine)
 {
     std::size_t pos = 0;
+    // The next LF is remembered: searching the rest of the file for it on
+    // every line would make a file with CR-only line ends quadratic.
+    std::size_t nextLf = 0;
+    bool lfKnown = false;
     while (pos < size) {
         const char* p = data + pos;
         const std::size_t left = size - pos;
-        // Look for either line end; memchr for LF first, then a CR before it.
-        const void* lf = std::memchr(p, '\n', left);
-        const std::size_t lfAt = lf ? std::size_t(static_cast<const char*>(lf) - p) : left;
+        // Look for either line end; the LF first, then a CR before it.
+        if (!lfKnown || nextLf < pos) {
+            const void* lf = std::memchr(p, '\n', left);
+            nextLf = lf ? std::size_t(static_cast<const char*>(lf) - data) : size;
+            lfKnown = true;
+        }
+        const std::size_t lfAt = nextLf - pos;
         const void* cr = std::memchr(p, '\r', lfAt);
         const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - p) : lfAt;
         if (end > maxLine)
@@ -102,7 +111,7 @@ bool splitLines(const char* data, std::size_t size, std::size_t maxLine, OnLine&
 void LineBuffer::append(std::string_view line)
 {
     const std::size_t start = text_.size();
-    text_.insert(text_.end(), line.begin(), line.end());
+    text_.append(line.data(), line.size());
     starts_.push_back(std::uint32_t(start));
     ends_.push_back(std::uint32_t(text_.size()));
 }
@@ -114,7 +123,7 @@ void LineBuffer::reserveText(std::size_t bytes)
 
 void LineBuffer::shrinkToFit()
 {
-    text_.shrink_to_fit();
+    text_.shrinkToFit();
     starts_.shrink_to_fit();
     ends_.shrink_to_fit();
 }
@@ -133,8 +142,7 @@ ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limi
     const std::size_t oldSize = text_.size();
     if (oldSize + size > kMaxTextBytes)
         return error(ReadStatus::TooLarge, path, "Data for stationen fylder for meget");
-    if (text_.capacity() < oldSize + size)
-        text_.reserve(oldSize + size);
+    text_.reserve(oldSize + size);
     text_.resize(oldSize + size);
     std::uint64_t got = 0;
     if (!readAll(file.fd, text_.data() + oldSize, size, got)) {
@@ -142,6 +150,14 @@ ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limi
         return error(ReadStatus::Unreadable, path, std::strerror(errno));
     }
     text_.resize(oldSize + got);
+
+    // Room for the file's lines up front, so the offsets never regrow.
+    const char* fileText = text_.data() + oldSize;
+    std::size_t expected = std::size_t(std::count(fileText, fileText + got, '\n'));
+    if (expected == 0)
+        expected = std::size_t(std::count(fileText, fileText + got, '\r'));
+    starts_.reserve(starts_.size() + expected + 1);
+    ends_.reserve(ends_.size() + expected + 1);
 
     const std::size_t oldLines = starts_.size();
     const bool ok = splitLines(text_.data() + oldSize, std::size_t(got), limits.maxLineBytes,

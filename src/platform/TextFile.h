@@ -4,6 +4,8 @@
 // nothing may be lost). Files and lines beyond sane sizes are refused with a
 // reason rather than read into memory.
 
+#include "platform/PageBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,14 +48,14 @@ public:
     void reserveText(std::size_t bytes);
     void shrinkToFit();
 
-    // Heap bytes held: text plus offsets.
+    // Memory held: text plus offsets.
     std::size_t memoryBytes() const;
 
     // The total text a buffer may hold (offsets are 32-bit).
     static constexpr std::uint64_t kMaxTextBytes = 0xFFFFFFFFull;
 
 private:
-    std::vector<char> text_;
+    PageBuffer text_;
     std::vector<std::uint32_t> starts_;
     std::vector<std::uint32_t> ends_;
 };

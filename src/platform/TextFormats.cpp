@@ -1,5 +1,6 @@
 #include "platform/TextFormats.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -312,13 +313,15 @@ std::string formatFixed(long double value, int precision, int decimals)
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
-    if (precision < 1)
-        precision = 1;
-    if (decimals < 0)
-        decimals = 0;
+    // Far more digits than a long double holds, and few enough that the
+    // longest text fits the buffer.
+    precision = std::clamp(precision, 1, 40);
+    decimals = std::clamp(decimals, 0, 40);
     std::array<char, 128> buf{};
     const long double magnitude = std::fabs(value);
-    int integerDigits = magnitude < 1.0L ? 1 : int(std::floor(std::log10(magnitude))) + 1;
+    // Digits before the point; zero or negative below 1, where the zeros
+    // after the point are not significant (0.00123 has -2).
+    const int integerDigits = magnitude == 0.0L ? 1 : int(std::floor(std::log10(magnitude))) + 1;
     if (integerDigits > precision) {
         const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                      std::chars_format::scientific, precision - 1);

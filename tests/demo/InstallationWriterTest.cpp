@@ -27,7 +27,7 @@ TEST(RowFormat, KnownRowHasExactColumns)
         "    " "  12" " " "05-03" " " "14:20:00" "  -1.50" + blanks(35) + " " + "00000001";
     EXPECT_EQ(row, expected);
     ASSERT_EQ(row.size(), std::size_t(kRowLength));
-    // Columns counted from 1 as in the specification.
+    // Columns counted from 1, as the row layout counts them.
     auto col = [&](int from, int to) { return row.substr(std::size_t(from - 1), std::size_t(to - from + 1)); };
     EXPECT_EQ(col(5, 8), "  12");
     EXPECT_EQ(col(10, 14), "05-03");

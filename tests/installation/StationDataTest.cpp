@@ -3,6 +3,7 @@
 #include "installation/InstallationFixture.h"
 #include "platform/ScriptedPrompt.h"
 #include "platform/TextFormats.h"
+#include "support/FileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -221,11 +222,12 @@ TEST_F(StationDataTest, RefusedFilesAreReportedAndSkipped)
 
 TEST_F(StationDataTest, UnreadableFileIsReportedAndSkipped)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     const std::string path = write("ST12501m.dat", dataRow(1, 1, 1, 0, 0, 0));
     write("ST12502m.dat", dataRow(2, 1, 2, 0, 0, 0));
     std::filesystem::permissions(path, std::filesystem::perms::none);
+    test::WithoutFileAccessOverride guard;
+    if (!guard.binds(path.c_str()))
+        GTEST_SKIP() << "file permissions cannot be made to bind this process";
     LoadStationData(state, 1, prompt);
     EXPECT_EQ(rowsOf(1), std::vector<std::string>{dataRow(2, 1, 2, 0, 0, 0)});
     ASSERT_EQ(prompt.messages().size(), 1u);

@@ -9,9 +9,9 @@ namespace fs = std::filesystem;
 
 namespace kurvato::test {
 
-TempFolder::TempFolder()
+TempFolder::TempFolder(const std::string& base)
 {
-    std::string pattern = (fs::temp_directory_path() / "kurvato-test-XXXXXX").string();
+    std::string pattern = ((base.empty() ? fs::temp_directory_path() : fs::path(base)) / "kurvato-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     path_ = pattern + "/";

@@ -9,7 +9,9 @@ namespace kurvato::test {
 
 class TempFolder {
 public:
-    TempFolder();
+    // Below `base` when given (such as /dev/shm for many small files),
+    // otherwise below the system's temporary folder.
+    explicit TempFolder(const std::string& base = {});
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -8,7 +8,7 @@
 // input always gives the same bytes. Every writer throws std::runtime_error
 // when a file cannot be written.
 //
-// Row layout (columns counted from 1; spec Part 2.4):
+// Row layout (columns counted from 1):
 //   1-4 blanks, 5-8 record number right-aligned, 9 blank, 10-14 "dd-mm",
 //   15 blank, 16-23 "HH:mm:ss", 24-65 six analog fields of 7 characters
 //   (right-aligned, blank for an absent channel), 66 blank, 67-74 the eight
@@ -70,7 +70,7 @@ void formatAnalogField(char* out, const AnalogValue& value);
 
 // ---------------------------------------------------------- data files
 
-// Data file names (spec Part 1.5): id + yy + mm + "m.dat", id + yy + "000.dat".
+// Data file names: id + yy + mm + "m.dat", id + yy + "000.dat".
 std::string monthFileName(std::string_view stationId, int year, int month);
 std::string currentFileName(std::string_view stationId, int year);
 // "Data" + the four-digit year: the data folder under the root.
@@ -135,7 +135,7 @@ struct WriteResult {
 };
 
 // Writes a station's data files for one year into `folder` (which must
-// exist): one file per month that has rows, named as in Part 1.5.
+// exist): one file per month that has rows, named as the viewer expects.
 WriteResult writeStationYear(const std::string& folder, std::string_view stationId,
                              const StationYearOptions& options, const StationSampler& sampler);
 
@@ -165,7 +165,7 @@ std::string formatNumber(double value);
 // `positive` for values >= 0, else `negative`, and the number is the
 // absolute value.
 std::string formatPackedDegrees(double degrees, char positive, char negative);
-// The viewer's reading (Part 3.5): packed number to decimal degrees.
+// The viewer's reading: packed number to decimal degrees.
 double packedToDegrees(double packed);
 
 struct Adjustment {
@@ -203,7 +203,7 @@ struct StationConfig {
 };
 
 inline constexpr int kCfgLines = 41;
-// The 41 lines of a station configuration file (spec Part 1.4): 0 id,
+// The 41 lines of a station configuration file: 0 id,
 // 1 latitude, 2 longitude, channel i on lines 5i-2 .. 5i+2, input n on
 // line 32 + n.
 std::vector<std::string> stationCfgLines(const StationConfig& config);

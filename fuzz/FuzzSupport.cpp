@@ -1,0 +1,125 @@
+#include "FuzzSupport.h"
+
+#include "platform/DateTime.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace kurvato::fuzz {
+
+namespace fs = std::filesystem;
+
+void NullCanvas::polygon(const DevicePoint* points, int count)
+{
+    if (count > 0 && !points)
+        fail("polygon without points");
+}
+
+namespace {
+
+std::string makeScratchFolder()
+{
+    std::error_code ec;
+    std::string base = fs::is_directory("/dev/shm", ec) ? "/dev/shm" : fs::temp_directory_path(ec).string();
+    std::string folder = base + "/kurvato-fuzz-" + std::to_string(::getpid()) + "/";
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+    return folder;
+}
+
+} // namespace
+
+const std::string& scratchFolder()
+{
+    // Never destroyed: the exit handler that removes the folder runs after
+    // the destructors of statics.
+    static const std::string* folder = [] {
+        auto* made = new std::string(makeScratchFolder());
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(scratchFolder(), ignored);
+        });
+        return made;
+    }();
+    return *folder;
+}
+
+std::string writeScratch(std::string_view relative, std::string_view content)
+{
+    const std::string path = scratchFolder() + std::string(relative);
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        fail("cannot write the scratch file");
+    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f) != content.size())
+        fail("cannot write the scratch file");
+    std::fclose(f);
+    return path;
+}
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+} // namespace kurvato::fuzz
+
+namespace kurvato::fuzz {
+
+void setStations(ViewerState& state, const std::vector<std::string>& ids)
+{
+    state.YearText = "2013";
+    state.YearShort = "13";
+    state.YearStart = encodeDate(2013, 1, 1).value_or(0);
+    state.YearEnd = encodeDate(2014, 1, 1).value_or(0);
+    state.ScreenWidth = 1024;
+    state.ScreenHeight = 768;
+    state.StationList.clear();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        state.StationList.push_back("S" + std::to_string(i + 1));
+    state.sizeStationArrays(int(ids.size()));
+    for (std::size_t i = 1; i <= ids.size(); ++i) {
+        MSOpl& st = state.Stations[i];
+        st.StationId = ids[i - 1];
+        st.StationName = state.StationList[i - 1];
+        st.HasData = true;
+        state.StationButtons[i].Caption = st.StationName;
+        for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j) {
+            st.AEnabled[j] = true;
+            st.AName[j] = "Kanal " + std::to_string(j);
+            st.AUnit[j] = "l/s";
+            st.AMax[j] = 100;
+            st.AMin[j] = 0;
+            st.AOp[j] = ' ';
+        }
+        for (std::size_t k = 1; k <= std::size_t(kDigitalInputs); ++k) {
+            st.DEnabled[k] = true;
+            st.DName[k] = "Indgang " + std::to_string(k);
+        }
+    }
+}
+
+std::unique_ptr<StationRows> sampleRows()
+{
+    auto rows = std::make_unique<StationRows>();
+    char line[96];
+    for (int i = 0; i < 120; ++i) {
+        const int hour = 12 + i / 60;
+        const int minute = i % 60;
+        // A break in the record numbers half way.
+        const int recordNo = i < 60 ? i + 1 : i + 10;
+        std::snprintf(line, sizeof line, "  01%4d 05-03 %02d:%02d:00%7.2f%7.2f%7.2f%7.2f%7.2f%7.2f %d%d%d%d%d%d%d%d",
+                      recordNo, hour, minute, i * 0.5, 100 - i * 0.5, -3.25, 1e3, (i % 7) * 10.0, 0.0, (i / 3) % 2,
+                      (i / 5) % 2, (i / 7) % 2, (i / 11) % 2, (i / 13) % 2, (i / 17) % 2, (i / 19) % 2, (i / 2) % 2);
+        rows->append(line);
+    }
+    return rows;
+}
+
+} // namespace kurvato::fuzz

@@ -1,0 +1,34 @@
+#include "app/BatchRun.h"
+
+#include "graph/SaveGraphJpeg.h"
+#include "graph/TGrafU.h"
+#include "installation/JobFile.h"
+#include "model/ViewerState.h"
+#include "platform/Prompt.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kurvato {
+
+ExitStatus RunBatch(const std::string& jobName)
+{
+    BatchPrompt prompt;
+    ViewerState state;
+    state.AutoRun = true;
+    // The station column's paging follows the real screen even in a batch
+    // run; the picture size comes from the job.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        state.ButtonsPerPage = (screen->geometry().height() - 10) / 22 - 12;
+
+    if (ReadRunFile(state, jobName, prompt) != RunFileOutcome::Ok)
+        return ExitStatus::Failure;
+    ApplyRunStations(state, prompt);
+
+    TGrafU grafU;
+    if (!SaveGraphJpeg(state, grafU, prompt))
+        return ExitStatus::Failure;
+    return prompt.messageCount() == 0 ? ExitStatus::Success : ExitStatus::SavedWithMessages;
+}
+
+} // namespace kurvato

@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line: none, a measuring-system name, or "AUTORUN"
+// and a job name; besides those, --help and --version.
+
+#include <string>
+#include <vector>
+
+namespace kurvato {
+
+enum class StartMode {
+    Interactive, // no parameters, a system name, or anything unrecognised
+    Batch,       // AUTORUN and a job name
+    Help,
+    Version,
+};
+
+struct CommandLine {
+    StartMode mode = StartMode::Interactive;
+    // The first parameter is AUTORUN (any letter case), whatever the count.
+    bool autoRun = false;
+    std::vector<std::string> parameters;
+    std::string jobName; // batch mode only
+};
+
+// `parameters` excludes the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& parameters);
+
+// The text of --help.
+std::string UsageText();
+
+} // namespace kurvato

@@ -1,0 +1,33 @@
+#include "app/InteractiveStart.h"
+
+#include "app/MainWindow.h"
+#include "platform/widgets/SystemBeep.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kurvato {
+
+int runInteractive(int argc, char** argv)
+{
+    const std::vector<std::string> parameters(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
+    static char fallbackName[] = "kurvato";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    std::unique_ptr<QApplication> app;
+    if (!QApplication::instance())
+        app = std::make_unique<QApplication>(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("Kurvato"));
+    installSystemBeep();
+
+    TWGraf window;
+    if (!window.FormCreate(parameters))
+        return 0;
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace kurvato

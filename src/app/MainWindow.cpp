@@ -1,0 +1,272 @@
+#include "app/MainWindow.h"
+
+#include "app/ChoiceDialogs.h"
+#include "app/Splash.h"
+#include "app/StartupLogic.h"
+#include "graph/DrawGraph.h"
+#include "graph/TGrafU.h"
+#include "installation/StationData.h"
+#include "map/ShowIE.h"
+#include "map/VisKort.h"
+#include "platform/FileSearch.h"
+#include "platform/QPainterCanvas.h"
+#include "platform/QtText.h"
+#include "platform/widgets/QtPrompt.h"
+#include "stations/AccFlowDialog.h"
+#include "stations/StationButtons.h"
+#include "stations/StationColumn.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <exception>
+
+namespace kurvato {
+
+namespace {
+
+QPushButton* commandButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QRect primaryScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+TWGraf::TWGraf(ViewerServices services)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      services_(std::move(services))
+{
+    setObjectName(QStringLiteral("WGraf"));
+    if (services_.prompt) {
+        prompt_ = services_.prompt;
+    } else {
+        ownPrompt_ = std::make_unique<QtPrompt>(this);
+        prompt_ = ownPrompt_.get();
+    }
+    if (services_.colourPicker) {
+        picker_ = services_.colourPicker;
+    } else {
+        ownPicker_ = std::make_unique<QtColourPicker>();
+        picker_ = ownPicker_.get();
+    }
+    if (!services_.systemDialog)
+        services_.systemDialog = ChooseSystemWithDialog;
+    if (!services_.yearDialog)
+        services_.yearDialog = ChooseYearWithDialog;
+
+    showIE_ = std::make_unique<TShowIE>(*prompt_, services_.opener);
+    visKort_ = new TVisKort(
+        state_, *prompt_, [this](QWidget* owner, const std::string& path) { showIE_->OpenInfoPage(owner, path); },
+        askWithFileDialog, this);
+    accFParam_ = std::make_unique<TAccFParam>(state_, *prompt_, *picker_);
+    grafU_ = std::make_unique<TGrafU>();
+    navigation_ = std::make_unique<GraphNavigation>(*this, state_, *grafU_, *prompt_, [this] { redrawGraph(); },
+                                                    services_.navigation);
+    setMouseTracking(true); // an annotation follows the pointer
+    stations_ = new StationColumn(*this, state_, *prompt_, *picker_, *accFParam_, *showIE_,
+                                  {[this](int s) { LoadStationData(state_, s, *prompt_); }, [this] { redrawGraph(); }});
+
+    Yvalg = commandButton(this, "Yvalg", "Y");
+    Tid = commandButton(this, "Tid", "X");
+    Mark = commandButton(this, "Mark", "Mark");
+    MesBox = commandButton(this, "MesBox", "BOX");
+    Kort = commandButton(this, "Kort", "Kort");
+    Print = commandButton(this, "Print", "Print");
+    Jpg = commandButton(this, "Jpg", "JPG");
+    MesBox->hide();
+    connect(Yvalg, &QPushButton::clicked, this, &TWGraf::YvalgClick);
+    connect(Tid, &QPushButton::clicked, this, &TWGraf::TidClick);
+    connect(Mark, &QPushButton::clicked, this, &TWGraf::MarkClick);
+    connect(MesBox, &QPushButton::clicked, this, &TWGraf::MesBoxClick);
+    connect(Kort, &QPushButton::clicked, this, &TWGraf::KortClick);
+    connect(Print, &QPushButton::clicked, this, &TWGraf::PrintClick);
+    connect(Jpg, &QPushButton::clicked, this, &TWGraf::JpgClick);
+}
+
+TWGraf::~TWGraf()
+{
+    // The text formats in force before the start come back.
+    QLocale::setDefault(savedLocale_);
+}
+
+bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
+{
+    savedLocale_ = QLocale();
+    QLocale::setDefault(QLocale::c());
+
+    state_.Caption = InitialCaption();
+    setWindowTitle(toQString(state_.Caption));
+
+    if (services_.showSplash) {
+        TStBillede splash(*prompt_);
+        splash.VisBillede();
+    }
+
+    const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
+    state_.ScreenHeight = screen.height();
+    state_.ScreenWidth = screen.width();
+    state_.TextBoxCount = 0;
+    state_.ButtonsPerPage = ButtonsPerPageFor(state_.ScreenHeight);
+    state_.ViewStart = 0;
+    state_.TimeSpanIndex = kDefaultSpanIndex;
+    state_.YRangeFromRun = false;
+    state_.YDivisions = 5;
+    state_.JpgFileName.clear();
+
+    const StartDecision decision = DecideInteractiveStart(parameters);
+    state_.AutoRun = decision.autoRun;
+    state_.BatchMode = false;
+    bool started = false;
+    switch (decision.start) {
+    case InteractiveStart::Normal:
+        started = StartNormal(false, {});
+        break;
+    case InteractiveStart::WithSystemName:
+        started = StartNormal(true, parameters.front());
+        break;
+    case InteractiveStart::TooMany:
+        started = prompt_->show(TooManyParametersQuestion()) == MessageResult::Ok && StartNormal(false, {});
+        break;
+    }
+    if (!started)
+        return false;
+
+    LoadStationData(state_, state_.CurrentStation, *prompt_);
+    setWindowTitle(toQString(state_.Caption));
+    setFixedSize(state_.ScreenWidth, state_.ScreenHeight);
+    return true;
+}
+
+bool TWGraf::StartNormal(bool withSystemName, const std::string& systemName)
+{
+    const std::string here = workingFolder();
+    if (withSystemName)
+        state_.SystemName = systemName;
+    if (!withSystemName || !fileExists(here + state_.SystemName + ".bib"))
+        state_.SystemName = ChooseSystem(here, state_.SystemName, services_.systemDialog);
+
+    state_.ButtonColumnX = state_.ScreenWidth - 60;
+    if (DiscoverInstallation(state_, *prompt_, services_.yearDialog) != DiscoveryOutcome::Ok)
+        return false;
+    stations_->AddAllStationButtons();
+
+    state_.StationPage = 1;
+    state_.MarkOn = false;
+    const int first = SelectFirstStation(state_);
+    if (first == 0) {
+        prompt_->show(NoDataFilesMessage(state_.SystemName));
+        return false;
+    }
+    stations_->ShowStationState(first);
+
+    state_.MapFileName = ChooseMapFile(state_);
+    placeCommandButtons();
+    Kort->setVisible(MapPictureExists(state_));
+    return true;
+}
+
+void TWGraf::placeCommandButtons()
+{
+    const int x = state_.ButtonColumnX;
+    const int h = state_.ScreenHeight;
+    const std::pair<QPushButton*, int> tops[] = {{Yvalg, 201}, {Tid, 179}, {Mark, 157}, {MesBox, 135},
+                                                 {Kort, 113},  {Print, 91}, {Jpg, 69}};
+    for (auto [button, fromBottom] : tops)
+        button->setGeometry(x, h - fromBottom, kStationButtonWidth, kStationButtonHeight);
+}
+
+void TWGraf::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        FormShow();
+    }
+}
+
+void TWGraf::FormShow()
+{
+    // The window, frame included, is the screen's size.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setFixedSize(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
+    const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
+    move(screen.topLeft());
+    if (!Kort->isHidden() && !visKort_->LoadMapBounds())
+        Kort->hide();
+}
+
+void TWGraf::redrawGraph()
+{
+    lastPaintMessage_.clear();
+    update();
+}
+
+void TWGraf::paintEvent(QPaintEvent*)
+{
+    if (state_.AutoRun || !state_.isStation(state_.CurrentStation))
+        return;
+    QPainter painter(this);
+    QPainterCanvas canvas(painter);
+    try {
+        DrawGraph(state_, *grafU_, canvas, 1, 1, paintMessages_);
+    } catch (const std::exception& e) {
+        paintMessages_.show({"", e.what(), MessageIcon::Error, MessageButtons::Ok});
+    }
+    if (!paintMessages_.messages().empty())
+        QTimer::singleShot(0, this, &TWGraf::showPaintMessages);
+}
+
+void TWGraf::showPaintMessages()
+{
+    const std::vector<Message> messages = paintMessages_.messages();
+    paintMessages_.clear();
+    if (messages.empty() || messages.front().text == lastPaintMessage_)
+        return;
+    lastPaintMessage_ = messages.front().text;
+    for (const Message& m : messages)
+        prompt_->show(m);
+}
+
+void TWGraf::YvalgClick() { navigation_->YvalgClick(); }
+void TWGraf::TidClick() { navigation_->TidClick(); }
+void TWGraf::MarkClick() { navigation_->MarkClick(*Mark); }
+void TWGraf::MesBoxClick() { navigation_->MesBoxClick(); }
+void TWGraf::PrintClick() { navigation_->PrintClick(); }
+void TWGraf::JpgClick() { navigation_->JpgClick(); }
+
+void TWGraf::KortClick()
+{
+    visKort_->ShowMap(state_.RootDir, state_.MapFileName);
+}
+
+void TWGraf::mousePressEvent(QMouseEvent* event) { navigation_->BtestMouseDown(event->button()); }
+
+void TWGraf::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    navigation_->FormMouseMove(at.x(), at.y());
+}
+
+void TWGraf::wheelEvent(QWheelEvent* event)
+{
+    // A sideways wheel has no vertical turn and moves nothing.
+    if (event->angleDelta().y() != 0)
+        navigation_->FormMouseWheel(event->angleDelta().y());
+}
+
+} // namespace kurvato

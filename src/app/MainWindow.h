@@ -1,0 +1,115 @@
+#pragma once
+// TWGraf: the main window. It owns the viewer state, runs the interactive
+// start, holds the command buttons and the station buttons at its right
+// edge, and paints the graph.
+
+#include "installation/Discovery.h"
+#include "model/ViewerState.h"
+#include "navigation/GraphNavigation.h"
+#include "platform/ScriptedPrompt.h"
+#include "platform/widgets/ColourPicker.h"
+#include "platform/widgets/DesktopOpener.h"
+
+#include <QLocale>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+namespace kurvato {
+
+class QtPrompt;
+class StationColumn;
+class TAccFParam;
+class TGrafU;
+class TShowIE;
+class TVisKort;
+
+// What the window uses of the desktop; tests put scripted ones in.
+struct ViewerServices {
+    Prompt* prompt = nullptr;             // null: message boxes on the window
+    ColourPicker* colourPicker = nullptr; // null: the colour dialog
+    DesktopOpener opener = openWithDesktop;
+    ChoiceDialog systemDialog;            // empty: TSysValg
+    ChoiceDialog yearDialog;              // empty: TVaelgAar
+    bool showSplash = true;
+    QRect screen;                         // empty: the primary screen
+    NavigationServices navigation;        // empty: the print and save dialogs
+};
+
+class TWGraf : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWGraf(ViewerServices services = {});
+    ~TWGraf() override;
+
+    // The whole start: splash, command line, discovery, first station.
+    // False when the program is to end instead (its message has been shown).
+    bool FormCreate(const std::vector<std::string>& parameters);
+
+    ViewerState& State() { return state_; }
+    StationColumn& Stations() { return *stations_; }
+    TAccFParam& AccFParam() { return *accFParam_; }
+    TShowIE& ShowIE() { return *showIE_; }
+    TVisKort& VisKort() { return *visKort_; }
+    GraphNavigation& Navigation() { return *navigation_; }
+
+    // Redraws the graph after a change the user made.
+    void redrawGraph();
+
+    QPushButton* Yvalg = nullptr;
+    QPushButton* Tid = nullptr;
+    QPushButton* Mark = nullptr;
+    QPushButton* MesBox = nullptr;
+    QPushButton* Kort = nullptr;
+    QPushButton* Print = nullptr;
+    QPushButton* Jpg = nullptr;
+
+public Q_SLOTS:
+    void YvalgClick();
+    void TidClick();
+    void MarkClick();
+    void MesBoxClick();
+    void KortClick();
+    void PrintClick();
+    void JpgClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool StartNormal(bool withSystemName, const std::string& systemName);
+    void placeCommandButtons();
+    void FormShow();
+    void showPaintMessages();
+
+    ViewerServices services_;
+    ViewerState state_;
+    std::unique_ptr<QtPrompt> ownPrompt_;
+    std::unique_ptr<ColourPicker> ownPicker_;
+    Prompt* prompt_ = nullptr;
+    ColourPicker* picker_ = nullptr;
+    std::unique_ptr<TShowIE> showIE_;
+    TVisKort* visKort_ = nullptr; // a child dialog: the window owns it
+    std::unique_ptr<TAccFParam> accFParam_; // a window of its own, not a child
+    std::unique_ptr<TGrafU> grafU_;
+    std::unique_ptr<GraphNavigation> navigation_;
+    StationColumn* stations_ = nullptr;
+    QLocale savedLocale_;
+    bool shownOnce_ = false;
+
+    // Messages of a drawing are shown after the paint, and a message that
+    // every repaint would repeat is shown once until the user changes
+    // something.
+    ScriptedPrompt paintMessages_;
+    std::string lastPaintMessage_;
+};
+
+} // namespace kurvato

@@ -1,0 +1,62 @@
+#include "graph/SaveGraphJpeg.h"
+
+#include "graph/DrawGraph.h"
+#include "platform/FileSearch.h"
+#include "platform/JpegWriter.h"
+#include "platform/QPainterCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+#include <system_error>
+
+namespace kurvato {
+
+namespace {
+
+const char* const kSaveFailedCaption = "Billedet kan ikke gemmes";
+
+// makeFolders only says whether the folder exists afterwards; the reason
+// for the user comes from trying once more.
+std::string folderError(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(resolvePath(folder)), ec);
+    return ec ? ec.message() : std::string("ikke en mappe");
+}
+
+} // namespace
+
+bool SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt)
+{
+    QImage picture = makePicture(state.ScreenWidth, state.ScreenHeight);
+    if (picture.isNull()) {
+        prompt.inform(kSaveFailedCaption,
+                      "Der er ikke plads til et billede på " + std::to_string(state.ScreenWidth) + " x "
+                          + std::to_string(state.ScreenHeight) + " punkter",
+                      MessageIcon::Error);
+        return false;
+    }
+    {
+        QPainter painter(&picture);
+        QPainterCanvas canvas(painter);
+        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+    }
+
+    const std::string folder = normaliseSeparators(state.OutputDir);
+    if (!folder.empty() && !folderExists(folder) && !makeFolders(folder)) {
+        prompt.inform(kSaveFailedCaption, "Mappen " + folder + " kan ikke oprettes:\r\n" + folderError(folder),
+                      MessageIcon::Error);
+        return false;
+    }
+    const std::string path = resolvePath(folder + state.JpgFileName);
+    const std::string error = WriteJpegFile(picture, path, kGraphJpegQuality);
+    if (!error.empty()) {
+        prompt.inform(kSaveFailedCaption, error, MessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kurvato

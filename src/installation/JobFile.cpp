@@ -1,0 +1,235 @@
+#include "installation/JobFile.h"
+
+#include "installation/Discovery.h"
+#include "installation/StationData.h"
+#include "model/ColourTable.h"
+#include "model/SpanTable.h"
+#include "platform/FileSearch.h"
+#include "platform/TextFile.h"
+#include "platform/TextFormats.h"
+
+#include <cmath>
+#include <optional>
+
+namespace kurvato {
+
+namespace {
+
+// Folders given in a job are relative to the working folder and always end
+// with "/", so the picture name lands inside the folder that is created.
+std::string outputFolder(std::string_view line)
+{
+    std::string folder = normaliseSeparators(cutComment(line));
+    if (folder.empty() || folder.front() != '/')
+        folder = workingFolder() + folder;
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+// Every array a station line touches has an entry for the station.
+bool coversStation(const ViewerState& state, int station)
+{
+    const auto n = std::size_t(station);
+    return station >= 1 && n < state.StationButtons.size() && n < state.Stations.size()
+        && n < state.AnalogSelected.size() && n < state.AnalogMean.size()
+        && n < state.AnalogBold.size() && n < state.DigitalSelected.size();
+}
+
+// The one-digit channel number after the token's letter, within 1..count.
+std::optional<int> channelNumber(std::string_view token, int count)
+{
+    if (token.size() < 2 || token[1] < '1' || token[1] > '9')
+        return std::nullopt;
+    const int n = token[1] - '0';
+    if (n > count)
+        return std::nullopt;
+    return n;
+}
+
+// "_" + number up to the closing comma: 0..16 pick a table entry, larger
+// numbers are the colour value itself. Anything else gives no colour.
+std::optional<Colour> tokenColour(std::string_view token)
+{
+    const std::size_t underscore = token.find('_');
+    if (underscore == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view digits = token.substr(underscore + 1, token.size() - underscore - 2);
+    const auto number = parseInt32(digits);
+    if (!number || *number < 0 || *number > 0xFFFFFF)
+        return std::nullopt;
+    if (*number < int(ColourTable.size()))
+        return ColourTable[std::size_t(*number)];
+    return Colour(*number);
+}
+
+bool contains(std::string_view token, char c) { return token.find(c) != std::string_view::npos; }
+
+// One comma-ended token.
+void applyToken(ViewerState& state, int station, std::string_view token)
+{
+    MSOpl& record = state.Stations[std::size_t(station)];
+    if (contains(token, 'A')) {
+        const auto n = channelNumber(token, kAnalogChannels);
+        if (!n)
+            return;
+        const bool bold = contains(token, 'F');
+        state.AnalogSelected[std::size_t(station)][std::size_t(*n)] = true;
+        state.AnalogMean[std::size_t(station)][std::size_t(*n)] = contains(token, 'M');
+        record.ABold[std::size_t(*n)] = bold;
+        state.AnalogBold[std::size_t(station)][std::size_t(*n)] = bold;
+        if (const auto colour = tokenColour(token))
+            record.AColor[std::size_t(*n)] = *colour;
+    } else if (contains(token, 'D')) {
+        const auto n = channelNumber(token, kDigitalInputs);
+        if (!n)
+            return;
+        state.DigitalSelected[std::size_t(station)][std::size_t(*n)] = true;
+        if (const auto colour = tokenColour(token))
+            record.DColor[std::size_t(*n)] = *colour;
+    }
+}
+
+int findStation(const ViewerState& state, std::string_view identifier)
+{
+    for (int j = 1; j <= state.stationCount() && coversStation(state, j); ++j) {
+        if (state.Stations[std::size_t(j)].StationId == identifier)
+            return j;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string JobFilePath(std::string_view jobName)
+{
+    std::string path = normaliseSeparators(jobName) + ".run";
+    if (path.front() != '/')
+        path = workingFolder() + path;
+    return resolvePath(path);
+}
+
+RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt& prompt)
+{
+    state.ScreenHeight = kBatchPictureHeight;
+    state.ScreenWidth = kBatchPictureWidth;
+
+    const std::string shownName = std::string(jobName) + ".run";
+    const std::string path = JobFilePath(jobName);
+    state.BatchMode = fileExists(path);
+    if (!state.BatchMode) {
+        // Going on would leave an interactive start with no station chosen.
+        prompt.show({"Jobfil mangler", "Jobfilen " + shownName + " findes ikke", MessageIcon::Error,
+                     MessageButtons::Ok});
+        return RunFileOutcome::Missing;
+    }
+
+    state.RunLines.clear();
+    const ReadError error = readTextLines(path, state.RunLines);
+    if (error.status != ReadStatus::Ok) {
+        prompt.show({"Fejl i " + shownName, error.message, MessageIcon::Error, MessageButtons::Ok});
+        return RunFileOutcome::Unreadable;
+    }
+    if (state.RunLines.size() < std::size_t(kRunHeaderLines)) {
+        prompt.show({"Fejl i " + shownName, shownName + " indeholder ikke nok info", MessageIcon::None,
+                     MessageButtons::Ok});
+        return RunFileOutcome::TooShort;
+    }
+
+    state.SystemName = cutComment(state.RunLines[0]);
+    state.OutputDir = outputFolder(state.RunLines[1]);
+    state.JpgFileName = cutComment(toLowerAscii(state.RunLines[2])) + ".jpg";
+    ReadRunSize(state, state.RunLines[3]);
+    ReadRunAxes(state, state.RunLines[4]);
+
+    // AutoRun is set, so the year dialog is never asked for.
+    const ChoiceDialog noDialog = [](const std::vector<std::string>&, int selected) { return selected; };
+    if (DiscoverInstallation(state, prompt, noDialog) != DiscoveryOutcome::Ok)
+        return RunFileOutcome::DiscoveryFailed;
+    return RunFileOutcome::Ok;
+}
+
+bool ReadRunSize(ViewerState& state, std::string_view line)
+{
+    const std::string text = toUpperAscii(cutComment(line));
+    if (text == "AUTO")
+        return false;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return false;
+    const auto width = parseInt32(std::string_view(text).substr(0, comma));
+    const auto height = parseInt32(std::string_view(text).substr(comma + 1));
+    if (!width || !height)
+        return false;
+    if (*width < 1 || *height < 1 || *width > kMaxPictureSide || *height > kMaxPictureSide)
+        return false;
+    state.ScreenWidth = *width;
+    state.ScreenHeight = *height;
+    return true;
+}
+
+bool ReadRunAxes(ViewerState& state, std::string_view line)
+{
+    const std::string text = toUpperAscii(cutComment(line));
+    const std::string_view all = text;
+    const std::size_t first = all.find(',');
+    if (first == std::string_view::npos)
+        return false;
+    const std::string_view rest = all.substr(first + 1);
+    const std::size_t second = rest.find(',');
+    if (second == std::string_view::npos)
+        return false;
+    const auto span = parseInt32(all.substr(0, first));
+    const auto bottom = parseNumber(rest.substr(0, second));
+    const auto top = parseNumber(rest.substr(second + 1));
+    if (!span || !bottom || !top || !isValidSpanIndex(*span))
+        return false;
+    // An empty or upside-down range has no scale; the automatic one stays.
+    if (!std::isfinite(*bottom) || !std::isfinite(*top) || !(*top > *bottom)
+        || !std::isfinite(*top - *bottom))
+        return false;
+    state.TimeSpanIndex = *span;
+    state.YMin = *bottom;
+    state.YMax = *top;
+    state.YRangeFromRun = true;
+    return true;
+}
+
+void ApplyRunStations(ViewerState& state, Prompt& prompt)
+{
+    for (std::size_t k = kRunHeaderLines; k < state.RunLines.size(); ++k) {
+        const std::string_view line = state.RunLines[k];
+        const std::size_t comma = line.find(',');
+        if (comma == std::string_view::npos || comma == 0)
+            continue;
+        const int j = findStation(state, toUpperAscii(line.substr(0, comma)));
+        if (j == 0)
+            continue;
+        StationButton& button = state.StationButtons[std::size_t(j)];
+        button.Tag = 0;
+        button.Bold = false;
+        if (!state.Stations[std::size_t(j)].HasData)
+            continue;
+        state.CurrentStation = j;
+        button.Tag = 1;
+        button.Bold = true;
+        state.StationPage = 1;
+        ApplyChannelSelection(state, j, line.substr(comma + 1));
+        LoadStationData(state, j, prompt);
+    }
+}
+
+void ApplyChannelSelection(ViewerState& state, int station, std::string_view text)
+{
+    if (!coversStation(state, station))
+        return;
+    const std::string selection = cutComment(text);
+    std::string_view rest = selection;
+    // Text after the last comma is no token.
+    for (std::size_t comma = rest.find(','); comma != std::string_view::npos; comma = rest.find(',')) {
+        applyToken(state, station, rest.substr(0, comma + 1));
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+} // namespace kurvato

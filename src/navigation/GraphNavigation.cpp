@@ -1,0 +1,113 @@
+#include "navigation/GraphNavigation.h"
+
+#include "graph/DrawGraph.h"
+#include "graph/TGrafU.h"
+#include "navigation/TidsAkse.h"
+#include "navigation/WheelRange.h"
+#include "navigation/Yselect.h"
+#include "stations/OffsetEntry.h"
+
+#include <QPrinter>
+#include <QPushButton>
+#include <QWidget>
+
+namespace kurvato {
+
+GraphNavigation::GraphNavigation(QWidget& window, ViewerState& state, TGrafU& grafU, Prompt& prompt,
+                                 std::function<void()> redraw, NavigationServices services)
+    : window_(window),
+      state_(state),
+      grafU_(grafU),
+      prompt_(prompt),
+      redraw_(std::move(redraw)),
+      services_(std::move(services)),
+      annotations_(state),
+      tidsAkse_(std::make_unique<TTidsAkse>(state, redraw_, &window)),
+      yselect_(std::make_unique<TYselect>(state, prompt, redraw_, &window))
+{
+    if (!services_.printDialog)
+        services_.printDialog = RunStandardPrintDialog;
+    if (!services_.saveJpgDialog)
+        services_.saveJpgDialog = RunSaveJpgDialog;
+    grafU_.DrawTextBoxes = [this](Canvas& canvas, int scaleX, int scaleY) {
+        annotations_.DrawTextBoxes(grafU_, canvas, scaleX, scaleY);
+    };
+}
+
+GraphNavigation::~GraphNavigation()
+{
+    grafU_.DrawTextBoxes = nullptr;
+}
+
+void GraphNavigation::YvalgClick()
+{
+    yselect_->ShowRange(formatGeneral(state_.YMax), formatGeneral(state_.YMin));
+}
+
+void GraphNavigation::TidClick()
+{
+    tidsAkse_->show();
+    tidsAkse_->raise();
+}
+
+void GraphNavigation::MarkClick(QPushButton& mark)
+{
+    state_.MarkOn = !state_.MarkOn;
+    QFont font = mark.font();
+    font.setBold(state_.MarkOn);
+    mark.setFont(font);
+    redraw_();
+}
+
+void GraphNavigation::MesBoxClick()
+{
+    if (annotations_.MesBox(prompt_.input("Tekst input", "Indlæs tekst", "")))
+        redraw_();
+}
+
+void GraphNavigation::PrintClick()
+{
+    PrintGraph(printer(), services_.printDialog, &window_, window_.frameGeometry().size(),
+               [this](Canvas& canvas, int scaleX, int scaleY) {
+                   DrawGraph(state_, grafU_, canvas, scaleX, scaleY, prompt_);
+               },
+               prompt_);
+}
+
+void GraphNavigation::JpgClick()
+{
+    SaveGraphJpegAs(state_, grafU_, prompt_, services_.saveJpgDialog, &window_);
+}
+
+void GraphNavigation::BtestMouseDown(Qt::MouseButton button)
+{
+    if (annotations_.MouseDown())
+        return;
+    if (button == Qt::LeftButton)
+        tidsAkse_->Button2Click();
+    else if (button == Qt::RightButton)
+        tidsAkse_->Button3Click();
+}
+
+void GraphNavigation::FormMouseMove(int x, int y)
+{
+    // The window repaints the whole graph with the annotation in its new
+    // place, so no earlier picture is ever copied back.
+    if (annotations_.MouseMove(x, y))
+        redraw_();
+}
+
+void GraphNavigation::FormMouseWheel(int wheelDelta)
+{
+    state_.YMax = WheelYMax(state_.YMax, state_.YMin, state_.YDivisions, wheelDelta);
+    redraw_();
+}
+
+QPrinter& GraphNavigation::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+} // namespace kurvato

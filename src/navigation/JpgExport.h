@@ -1,0 +1,40 @@
+#pragma once
+// Saving the graph as a JPEG picture where the user chooses, with a save
+// dialog that always starts in the installation root.
+
+#include "model/ViewerState.h"
+#include "platform/Prompt.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QFileDialog;
+class QWidget;
+
+namespace kurvato {
+
+class TGrafU;
+
+// Asks for the file to save: starts in `folder` with `suggestedName`; the
+// chosen path, or nullopt when cancelled.
+using SaveFileDialogRunner = std::function<std::optional<std::string>(
+    QWidget* parent, const std::string& folder, const std::string& suggestedName)>;
+
+// The save dialog as the program shows it: "jpg" added to a name without
+// suffix, the one filter "Jpeg", a question before overwriting a file.
+QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName);
+std::optional<std::string> RunSaveJpgDialog(QWidget* parent, const std::string& folder,
+                                            const std::string& suggestedName);
+
+// The current station's name in lower case followed by "graf".
+std::string SuggestedJpgName(const ViewerState& state);
+
+// The JPG button: OutputDir becomes the root folder, the dialog asks, and
+// the chosen folder and file name are kept in OutputDir (with its trailing
+// "/") and JpgFileName before the graph is saved there. A failed write is
+// shown through `prompt`. False when cancelled or failed.
+bool SaveGraphJpegAs(ViewerState& state, TGrafU& grafU, Prompt& prompt, const SaveFileDialogRunner& dialog,
+                     QWidget* parent);
+
+} // namespace kurvato

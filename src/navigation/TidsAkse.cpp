@@ -1,0 +1,146 @@
+#include "navigation/TidsAkse.h"
+
+#include "model/SpanTable.h"
+#include "platform/Beep.h"
+#include "platform/QtText.h"
+
+#include <QFont>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kurvato {
+
+namespace {
+
+struct SpanButtonPlace {
+    const char* name;
+    int x;
+    int y;
+    void (TTidsAkse::*click)();
+};
+
+// Three columns of four, in span order.
+constexpr std::array<SpanButtonPlace, 13> kSpanButtons = {{
+    {"", 0, 0, nullptr},
+    {"m10", 15, 1, &TTidsAkse::m10Click},
+    {"m30", 15, 26, &TTidsAkse::m30Click},
+    {"T1", 15, 51, &TTidsAkse::T1Click},
+    {"T2", 15, 76, &TTidsAkse::T2Click},
+    {"T5", 85, 1, &TTidsAkse::T5Click},
+    {"T10", 85, 26, &TTidsAkse::T10Click},
+    {"D1", 85, 51, &TTidsAkse::D1Click},
+    {"D2", 85, 76, &TTidsAkse::D2Click},
+    {"U1", 145, 3, &TTidsAkse::U1Click},
+    {"U2", 145, 28, &TTidsAkse::U2click},
+    {"M1", 145, 51, &TTidsAkse::M1Click},
+    {"M3", 145, 76, &TTidsAkse::M3Click},
+}};
+
+// The window's outer size is 226 x 173 with a small tool frame; this is
+// what lies inside it.
+constexpr int kClientWidth = 218;
+constexpr int kClientHeight = 146;
+
+QPushButton* stepButton(QWidget* parent, const char* name, const char* caption, int x)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    QFont font = b->font();
+    font.setBold(true);
+    b->setFont(font);
+    b->setGeometry(x, 110, 30, 20);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TTidsAkse::TTidsAkse(ViewerState& state, std::function<void()> redraw, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      redraw_(std::move(redraw))
+{
+    setObjectName(QStringLiteral("TidsAkse"));
+    setWindowTitle(QStringLiteral("TidsAkse"));
+    setModal(false);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    for (int i = kFirstSpanIndex; i <= kLastSpanIndex; ++i) {
+        const SpanButtonPlace& place = kSpanButtons[std::size_t(i)];
+        auto* radio = new QRadioButton(toQString(SpanTable[std::size_t(i)].caption), this);
+        radio->setObjectName(QString::fromLatin1(place.name));
+        radio->setGeometry(place.x, place.y, 60, 20);
+        connect(radio, &QRadioButton::clicked, this, place.click);
+        spanButtons_[std::size_t(i)] = radio;
+    }
+    m10 = spanButtons_[1];
+    m30 = spanButtons_[2];
+    T1 = spanButtons_[3];
+    T2 = spanButtons_[4];
+    T5 = spanButtons_[5];
+    T10 = spanButtons_[6];
+    D1 = spanButtons_[7];
+    D2 = spanButtons_[8];
+    U1 = spanButtons_[9];
+    U2 = spanButtons_[10];
+    M1 = spanButtons_[11];
+    M3 = spanButtons_[12];
+    // The start value of the span.
+    SpanButton(kDefaultSpanIndex)->setChecked(true);
+
+    Button1 = stepButton(this, "Button1", "<<", 15);
+    Button2 = stepButton(this, "Button2", "<", 66);
+    Button3 = stepButton(this, "Button3", ">", 116);
+    Button4 = stepButton(this, "Button4", ">>", 160);
+    connect(Button1, &QPushButton::clicked, this, &TTidsAkse::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TTidsAkse::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TTidsAkse::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TTidsAkse::Button4Click);
+}
+
+QRadioButton* TTidsAkse::SpanButton(int timeSpanIndex) const
+{
+    return isValidSpanIndex(timeSpanIndex) ? spanButtons_[std::size_t(timeSpanIndex)] : nullptr;
+}
+
+void TTidsAkse::ChooseSpan(int timeSpanIndex)
+{
+    state_.TimeSpanIndex = timeSpanIndex;
+    ApplySpan();
+}
+
+void TTidsAkse::ApplySpan()
+{
+    state_.ViewStart = KeepSpanInYear(state_.ViewStart, state_.YearStart, state_.YearEnd, state_.TimeSpanIndex);
+    redraw_();
+}
+
+void TTidsAkse::Step(TimeStep step)
+{
+    const StepResult r = StepTimeWindow(state_.ViewStart, state_.YearStart, state_.YearEnd, state_.TimeSpanIndex,
+                                        state_.SpanSeconds, step);
+    state_.ViewStart = r.viewStart;
+    if (r.beep)
+        beep();
+    redraw_();
+}
+
+void TTidsAkse::m10Click() { ChooseSpan(1); }
+void TTidsAkse::m30Click() { ChooseSpan(2); }
+void TTidsAkse::T1Click() { ChooseSpan(3); }
+void TTidsAkse::T2Click() { ChooseSpan(4); }
+void TTidsAkse::T5Click() { ChooseSpan(5); }
+void TTidsAkse::T10Click() { ChooseSpan(6); }
+void TTidsAkse::D1Click() { ChooseSpan(7); }
+void TTidsAkse::D2Click() { ChooseSpan(8); }
+void TTidsAkse::U1Click() { ChooseSpan(9); }
+void TTidsAkse::U2click() { ChooseSpan(10); }
+void TTidsAkse::M1Click() { ChooseSpan(11); }
+void TTidsAkse::M3Click() { ChooseSpan(12); }
+
+void TTidsAkse::Button1Click() { Step(TimeStep::BigBack); }
+void TTidsAkse::Button2Click() { Step(TimeStep::SmallBack); }
+void TTidsAkse::Button3Click() { Step(TimeStep::SmallForward); }
+void TTidsAkse::Button4Click() { Step(TimeStep::BigForward); }
+
+} // namespace kurvato

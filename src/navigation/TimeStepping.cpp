@@ -1,0 +1,68 @@
+#include "navigation/TimeStepping.h"
+
+#include "model/SpanTable.h"
+
+namespace kurvato {
+
+namespace {
+
+constexpr int kSecondsPerDay = 86400;
+
+// Steps add up in floating point, so a window meant to end exactly on a
+// bound may miss it by a rounding error. Times within half a millisecond
+// count as equal.
+constexpr DateTime kSameTime = 0.0005 / kSecondsPerDay;
+
+const TimeSpan& spanOf(int timeSpanIndex)
+{
+    return SpanTable[std::size_t(isValidSpanIndex(timeSpanIndex) ? timeSpanIndex : kDefaultSpanIndex)];
+}
+
+} // namespace
+
+DateTime SecondsToDays(int seconds)
+{
+    return DateTime(seconds / kSecondsPerDay) + DateTime(seconds % kSecondsPerDay) / kSecondsPerDay;
+}
+
+SpanSteps SpanStep(int timeSpanIndex)
+{
+    const TimeSpan& span = spanOf(timeSpanIndex);
+    return {span.labelStepSeconds, DateTime(span.spanSeconds) / kSecondsPerDay};
+}
+
+StepResult StepTimeWindow(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex,
+                          int spanSeconds, TimeStep step)
+{
+    const SpanSteps steps = SpanStep(timeSpanIndex);
+    const bool big = step == TimeStep::BigBack || step == TimeStep::BigForward;
+    const DateTime amount = SecondsToDays(big ? spanSeconds : steps.smallStepSeconds);
+    StepResult result;
+
+    if (step == TimeStep::BigBack || step == TimeStep::SmallBack) {
+        result.viewStart = viewStart - amount;
+        if (result.viewStart < yearStart - kSameTime)
+            result.beep = true;
+        if (result.viewStart < yearStart + kSameTime)
+            result.viewStart = yearStart;
+    } else {
+        result.viewStart = viewStart + amount;
+        if (result.viewStart + steps.lengthDays >= yearEnd - kSameTime) {
+            result.viewStart = yearEnd - steps.lengthDays;
+            result.beep = true;
+        }
+    }
+    return result;
+}
+
+DateTime KeepSpanInYear(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex)
+{
+    if (viewStart < yearStart)
+        viewStart = yearStart;
+    const DateTime length = SpanStep(timeSpanIndex).lengthDays;
+    if (viewStart + length > yearEnd)
+        viewStart = yearEnd - length;
+    return viewStart;
+}
+
+} // namespace kurvato

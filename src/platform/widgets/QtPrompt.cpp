@@ -1,0 +1,83 @@
+#include "platform/widgets/QtPrompt.h"
+
+#include "platform/QtText.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace kurvato {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString captionOrAppName(const std::string& caption)
+{
+    return caption.empty() ? QApplication::applicationDisplayName() : toQString(caption);
+}
+
+} // namespace
+
+QString messageText(const std::string& text)
+{
+    QString s = toQString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+MessageResult QtPrompt::show(const Message& message)
+{
+    QMessageBox box(boxIcon(message.icon), captionOrAppName(message.caption), messageText(message.text),
+                    QMessageBox::NoButton, parent_);
+    switch (message.buttons) {
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return MessageResult::Ok;
+    case QMessageBox::Yes: return MessageResult::Yes;
+    case QMessageBox::No: return MessageResult::No;
+    case QMessageBox::Cancel: return MessageResult::Cancel;
+    default: break;
+    }
+    // Closed some other way: the box's way of saying no.
+    switch (message.buttons) {
+    case MessageButtons::Ok: return MessageResult::Ok;
+    case MessageButtons::OkCancel: return MessageResult::Cancel;
+    case MessageButtons::YesNo: return MessageResult::No;
+    }
+    return MessageResult::Cancel;
+}
+
+std::string QtPrompt::input(const std::string& caption, const std::string& label, const std::string& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, captionOrAppName(caption), messageText(label),
+                                               QLineEdit::Normal, toQString(initial), &ok);
+    return ok ? text.toStdString() : std::string();
+}
+
+} // namespace kurvato

@@ -1,0 +1,14 @@
+#include "platform/widgets/SystemBeep.h"
+
+#include "platform/Beep.h"
+
+#include <QApplication>
+
+namespace kurvato {
+
+void installSystemBeep()
+{
+    setBeepHandler([] { QApplication::beep(); });
+}
+
+} // namespace kurvato

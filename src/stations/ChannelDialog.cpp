@@ -1,0 +1,292 @@
+#include "stations/ChannelDialog.h"
+
+#include "map/ShowIE.h"
+#include "platform/FileSearch.h"
+#include "platform/TextFormats.h"
+#include "platform/QtText.h"
+#include "stations/AccFlowDialog.h"
+#include "stations/ColourSwatch.h"
+#include "stations/OffsetEntry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kurvato {
+
+namespace {
+
+int rowTop(int i) { return 15 + 22 * (i - 1); }
+
+QLabel* headerLabel(QWidget* parent, const char* name, const char* text, int left, bool bold = false)
+{
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->adjustSize();
+    l->move(left, 0);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->adjustSize();
+    }
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* b = new QPushButton(text, parent);
+    if (name)
+        b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& text, QRect geometry, bool ticked)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setGeometry(geometry);
+    box->setChecked(ticked);
+    return box;
+}
+
+} // namespace
+
+bool nameHoldsFlow(const std::string& name)
+{
+    return toUpperAscii(name).find("FLOW") != std::string::npos;
+}
+
+std::string infoPagePath(const ViewerState& state, const MSOpl& station)
+{
+    const std::string& id = station.StationId;
+    if (id.empty() || id.find_first_of("/\\") != std::string::npos || id == "." || id == "..")
+        return {};
+    return state.InfoDir + id + ".html";
+}
+
+TChannels::TChannels(ViewerState& state, Prompt& prompt, ColourPicker& picker, TAccFParam& accFlowDialog,
+                     TShowIE& showIE, QWidget* parent)
+    : OkOnlyDialog(parent), state_(state), prompt_(prompt), picker_(picker), accFlowDialog_(accFlowDialog),
+      showIE_(showIE)
+{
+    setObjectName(QStringLiteral("Channels"));
+    setWindowTitle(QStringLiteral("måleværdier"));
+    setFont(dialogFont());
+    setFixedSize(678, 246);
+
+    Label1 = headerLabel(this, "Label1", "Analoge indgange", 8);
+    Label6 = headerLabel(this, "Label6", "Fed Graf", 112, true);
+    Label7 = headerLabel(this, "Label7", "Vælg", 188);
+    Label3 = headerLabel(this, "Label3", "Vis som middelværdi", 232);
+    Label4 = headerLabel(this, "Label4", "Offset", 355);
+    Label2 = headerLabel(this, "Label2", "Digitale indgange", 435);
+
+    Info = button(this, "Info", QStringLiteral("Info"), QRect(10, 205, 75, 25));
+    connect(Info, &QPushButton::clicked, this, &TChannels::InfoClick);
+    SletAD = button(this, "SletAD", QStringLiteral("Slet alle"), QRect(100, 205, 75, 25));
+    connect(SletAD, &QPushButton::clicked, this, &TChannels::SletADClick);
+    Button1 = button(this, "Button1", QStringLiteral("OK"), QRect(628, 205, 41, 25));
+    QFont bold = Button1->font();
+    bold.setBold(true);
+    Button1->setFont(bold);
+    connect(Button1, &QPushButton::clicked, this, &TChannels::Button1Click);
+
+    centreOnScreen(*this);
+}
+
+void TChannels::AddAnalogRow(int i, bool selected, bool bold, bool accFlow, bool mean, const std::string& name)
+{
+    const auto k = std::size_t(i);
+    const int y = rowTop(i);
+    SelBox[k] = checkBox(this, toQString(name), QRect(25, y, 90, 20), selected);
+    if (nameHoldsFlow(name)) {
+        AccBox[k] = checkBox(this, QStringLiteral("Acc Flow"), QRect(115, y, 90, 20), accFlow);
+        connect(AccBox[k], &QCheckBox::toggled, this, [this, i](bool ticked) { AccFlowValg(i, ticked); });
+    }
+    BoldBox[k] = checkBox(this, QString(), QRect(200, y, 30, 20), bold);
+    AColorBtn[k] = button(this, nullptr, QStringLiteral("Farve"), QRect(255, y + 2, 32, 18));
+    connect(AColorBtn[k], &QPushButton::clicked, this, [this, i] { AColorClick(i); });
+    AColorMark[k] = makeColourSwatch(this, QStringLiteral("   "), QRect(290, y + 4, 15, 15), 0);
+    MeanBox[k] = checkBox(this, QString(), QRect(340, y, 30, 20), mean);
+    OffsetEdit[k] = new QLineEdit(this);
+    OffsetEdit[k]->setGeometry(415, y, 60, 20);
+}
+
+void TChannels::AddDigitalRow(int i, bool selected, const std::string& name)
+{
+    const auto k = std::size_t(i);
+    const int y = rowTop(i);
+    DSelBox[k] = checkBox(this, toQString(name), QRect(520, y, 90, 20), selected);
+    DColorBtn[k] = button(this, nullptr, QStringLiteral("Farve"), QRect(620, y + 2, 32, 18));
+    connect(DColorBtn[k], &QPushButton::clicked, this, [this, i] { DColorClick(i); });
+    DColorMark[k] = makeColourSwatch(this, QStringLiteral("   "), QRect(660, y + 4, 15, 15), 0);
+}
+
+void TChannels::removeRows()
+{
+    auto drop = [](auto& row) {
+        for (auto& w : row) {
+            delete w;
+            w = nullptr;
+        }
+    };
+    drop(SelBox);
+    drop(AccBox);
+    drop(MeanBox);
+    drop(BoldBox);
+    drop(AColorBtn);
+    drop(AColorMark);
+    drop(OffsetEdit);
+    drop(DSelBox);
+    drop(DColorBtn);
+    drop(DColorMark);
+}
+
+void TChannels::Fill(const std::string& caption, int station, const AnalogArray<bool>& selected,
+                     const AnalogArray<bool>& bold, const AnalogArray<bool>& accFlow, const AnalogArray<bool>& mean,
+                     const DigitalArray<bool>& digitalSelected)
+{
+    Label1->move(10, 0);
+    Label6->move(180, 0);
+    Label7->move(260, 0);
+    Label3->move(310, 0);
+    Label4->move(425, 0);
+    Label2->move(535, 0);
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label6})
+        l->hide();
+
+    removeRows();
+    StationIndex = station;
+    static const MSOpl kNoStation{};
+    const MSOpl& r = state_.isStation(station) ? state_.Stations[std::size_t(station)] : kNoStation;
+
+    for (int i = 1; i <= kAnalogChannels; ++i) {
+        const auto k = std::size_t(i);
+        AddAnalogRow(i, selected[k], bold[k], accFlow[k], mean[k], r.AName[k]);
+        const bool present = r.AEnabled[k];
+        for (QWidget* w : {static_cast<QWidget*>(SelBox[k]), static_cast<QWidget*>(BoldBox[k]),
+                           static_cast<QWidget*>(MeanBox[k]), static_cast<QWidget*>(OffsetEdit[k]),
+                           static_cast<QWidget*>(AColorBtn[k])})
+            w->setVisible(present);
+        if (AccBox[k])
+            AccBox[k]->setVisible(present);
+        AColorValue[k] = r.AColor[k];
+        showColour(*AColorMark[k], AColorValue[k]);
+        AColorMark[k]->setVisible(present);
+        if (present) {
+            OffsetEdit[k]->setText(toQString(formatOffsetPair(r.AOp[k], r.AFactor[k])));
+            for (QLabel* l : {Label1, Label3, Label4, Label6})
+                l->show();
+        }
+    }
+
+    for (int i = 1; i <= kDigitalInputs; ++i) {
+        const auto k = std::size_t(i);
+        AddDigitalRow(i, digitalSelected[k], r.DName[k]);
+        const bool present = r.DEnabled[k];
+        DSelBox[k]->setVisible(present);
+        DColorBtn[k]->setVisible(present);
+        DColorValue[k] = r.DColor[k];
+        showColour(*DColorMark[k], DColorValue[k]);
+        DColorMark[k]->setVisible(present);
+        if (present)
+            Label2->show();
+    }
+
+    InfoFile = infoPagePath(state_, r);
+    Info->setVisible(!InfoFile.empty() && fileExists(resolvePath(InfoFile)));
+    setWindowTitle(QStringLiteral("Vis måleværdier for ") + toQString(caption));
+}
+
+void TChannels::VisAD(const std::string& caption, int station, AnalogArray<bool> selected, AnalogArray<bool> bold,
+                      AnalogArray<bool> accFlow, AnalogArray<bool> mean, DigitalArray<bool> digitalSelected)
+{
+    Fill(caption, station, selected, bold, accFlow, mean, digitalSelected);
+    // Modal to the main window only, so that the accumulated-flow dialog,
+    // a window of its own, stays usable.
+    if (parentWidget())
+        setWindowModality(Qt::WindowModal);
+    exec();
+}
+
+void TChannels::Button1Click()
+{
+    const int s = StationIndex;
+    if (!state_.isStation(s)) {
+        closeByOk();
+        return;
+    }
+    const auto si = std::size_t(s);
+    MSOpl& record = state_.Stations[si];
+    bool rejected = false;
+    for (int i = 1; i <= kAnalogChannels; ++i) {
+        const auto k = std::size_t(i);
+        if (!SelBox[k] || SelBox[k]->isHidden())
+            continue;
+        const bool selected = SelBox[k]->isChecked();
+        state_.AnalogSelected[si][k] = selected;
+        state_.AnalogMean[si][k] = MeanBox[k]->isChecked() && selected;
+        state_.AnalogBold[si][k] = BoldBox[k]->isChecked() && selected;
+        if (AccBox[k])
+            state_.AccFlowSelected[si][k] = AccBox[k]->isChecked();
+        record.AColor[k] = AColorValue[k];
+        if (ApplyOffsetEntry(OffsetEdit[k]->text().toStdString(), record.AOp[k], record.AFactor[k], prompt_))
+            rejected = true;
+    }
+    for (int i = 1; i <= kDigitalInputs; ++i) {
+        const auto k = std::size_t(i);
+        if (!DSelBox[k] || DSelBox[k]->isHidden())
+            continue;
+        state_.DigitalSelected[si][k] = DSelBox[k]->isChecked();
+        record.DColor[k] = DColorValue[k];
+    }
+    if (!rejected)
+        closeByOk();
+}
+
+void TChannels::SletADClick()
+{
+    for (int i = 1; i <= kAnalogChannels; ++i) {
+        const auto k = std::size_t(i);
+        for (QCheckBox* box : {SelBox[k], BoldBox[k], MeanBox[k], AccBox[k]})
+            if (box)
+                box->setChecked(false);
+    }
+    for (int i = 1; i <= kDigitalInputs; ++i)
+        if (DSelBox[std::size_t(i)])
+            DSelBox[std::size_t(i)]->setChecked(false);
+}
+
+void TChannels::InfoClick()
+{
+    showIE_.OpenInfoPage(this, InfoFile);
+}
+
+void TChannels::AColorClick(int row)
+{
+    if (const auto colour = picker_.pick(this, lastConfirmed_)) {
+        lastConfirmed_ = *colour;
+        AColorValue[std::size_t(row)] = *colour;
+        showColour(*AColorMark[std::size_t(row)], *colour);
+    }
+}
+
+void TChannels::DColorClick(int row)
+{
+    if (const auto colour = picker_.pick(this, lastConfirmed_)) {
+        lastConfirmed_ = *colour;
+        DColorValue[std::size_t(row)] = *colour;
+        showColour(*DColorMark[std::size_t(row)], *colour);
+    }
+}
+
+void TChannels::AccFlowValg(int row, bool ticked)
+{
+    if (ticked)
+        accFlowDialog_.Vis(StationIndex, row);
+}
+
+} // namespace kurvato

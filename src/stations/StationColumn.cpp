@@ -1,0 +1,111 @@
+#include "stations/StationColumn.h"
+
+#include "platform/QtText.h"
+#include "stations/ChannelDialog.h"
+#include "stations/StationButtons.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace kurvato {
+
+StationColumn::StationColumn(QWidget& window, ViewerState& state, Prompt& prompt, ColourPicker& picker,
+                             TAccFParam& accFlowDialog, TShowIE& showIE, Actions actions)
+    : QObject(&window), window_(window), state_(state), prompt_(prompt), picker_(picker),
+      accFlowDialog_(accFlowDialog), showIE_(showIE), actions_(std::move(actions))
+{
+}
+
+void StationColumn::AddStationButton(int index, const std::string& caption)
+{
+    if (index < 1)
+        return;
+    const int perPage = std::max(1, state_.ButtonsPerPage);
+    if (index == perPage + 1 && !PageButton) {
+        PageButton = new QPushButton(QStringLiteral(">>"), &window_);
+        PageButton->setObjectName(QStringLiteral("PageButton"));
+        PageButton->setGeometry(state_.ButtonColumnX, PageButtonTop(perPage), kStationButtonWidth,
+                                kStationButtonHeight);
+        PageButton->setFocusPolicy(Qt::NoFocus);
+        connect(PageButton, &QPushButton::clicked, this, &StationColumn::NextStationPage);
+        PageButton->show();
+    }
+    auto* button = new QPushButton(toQString(caption), &window_);
+    button->setObjectName(QStringLiteral("Station%1").arg(index));
+    button->setGeometry(state_.ButtonColumnX, StationButtonTop(index, perPage), kStationButtonWidth,
+                        kStationButtonHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this, index] { StationButtonClick(index); });
+    button->setVisible(index <= perPage);
+    if (buttons_.size() <= std::size_t(index))
+        buttons_.resize(std::size_t(index) + 1, nullptr);
+    delete buttons_[std::size_t(index)];
+    buttons_[std::size_t(index)] = button;
+    ShowStationState(index);
+}
+
+void StationColumn::AddAllStationButtons()
+{
+    const int n = std::min<int>(state_.stationCount(), int(state_.StationButtons.size()) - 1);
+    for (int i = 1; i <= n; ++i)
+        AddStationButton(i, state_.StationButtons[std::size_t(i)].Caption);
+}
+
+QPushButton* StationColumn::StationButton(int n) const
+{
+    return n >= 1 && std::size_t(n) < buttons_.size() ? buttons_[std::size_t(n)] : nullptr;
+}
+
+void StationColumn::ShowStationState(int n)
+{
+    QPushButton* button = StationButton(n);
+    if (!button || std::size_t(n) >= state_.StationButtons.size())
+        return;
+    const kurvato::StationButton& entry = state_.StationButtons[std::size_t(n)];
+    QFont font = window_.font();
+    font.setBold(entry.Tag == 1);
+    button->setFont(font);
+    button->setEnabled(entry.Enabled);
+}
+
+void StationColumn::NextStationPage()
+{
+    const int n = int(buttons_.size()) - 1;
+    const int perPage = std::max(1, state_.ButtonsPerPage);
+    state_.StationPage = NextPage(state_.StationPage, n, perPage);
+    for (int i = 1; i <= n; ++i)
+        if (QPushButton* b = StationButton(i))
+            b->setVisible(PageOfStation(i, perPage) == state_.StationPage);
+}
+
+void StationColumn::StationButtonClick(int n)
+{
+    if (!state_.isStation(n))
+        return;
+    MSOpl& station = state_.Stations[std::size_t(n)];
+    if (!station.HasData) {
+        prompt_.show({"Datafil(er) findes IKKE", "Der findes ingen data fra : " + station.StationName,
+                      MessageIcon::None, MessageButtons::OkCancel});
+        if (std::size_t(n) < state_.StationButtons.size())
+            state_.StationButtons[std::size_t(n)].Enabled = false;
+        ShowStationState(n);
+        return;
+    }
+    state_.CurrentStation = n;
+    {
+        const auto k = std::size_t(n);
+        TChannels dialog(state_, prompt_, picker_, accFlowDialog_, showIE_, &window_);
+        dialog.VisAD(station.StationName, n, state_.AnalogSelected[k], state_.AnalogBold[k],
+                     state_.AccFlowSelected[k], state_.AnalogMean[k], state_.DigitalSelected[k]);
+    }
+    SetStationMark(state_, n, StationHasSelection(state_, n));
+    ShowStationState(n);
+    if (actions_.loadStation)
+        actions_.loadStation(n);
+    if (actions_.redraw)
+        actions_.redraw();
+}
+
+} // namespace kurvato

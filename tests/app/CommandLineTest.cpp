@@ -1,0 +1,40 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace kurvato {
+namespace {
+
+struct ModeCase {
+    std::vector<std::string> parameters;
+    StartMode mode;
+    bool autoRun;
+    const char* jobName;
+};
+
+TEST(ParseCommandLine, CountAndFirstParameterChooseTheMode)
+{
+    const ModeCase cases[] = {
+        {{}, StartMode::Interactive, false, ""},
+        {{"DEMO"}, StartMode::Interactive, false, ""},
+        {{"autorun"}, StartMode::Interactive, true, ""},
+        {{"AUTORUN", "Nat"}, StartMode::Batch, true, "Nat"},
+        {{"AutoRun", "jobs/uge"}, StartMode::Batch, true, "jobs/uge"},
+        {{"DEMO", "Nat"}, StartMode::Interactive, false, ""},
+        {{"AUTORUN", "Nat", "x"}, StartMode::Interactive, true, ""},
+        {{"--help"}, StartMode::Help, false, ""},
+        {{"-h"}, StartMode::Help, false, ""},
+        {{"--version"}, StartMode::Version, false, ""},
+        {{"AUTORUN", "--help"}, StartMode::Batch, true, "--help"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.parameters);
+        const std::string shown = c.parameters.empty() ? "(none)" : c.parameters.front();
+        EXPECT_EQ(line.mode, c.mode) << shown << " of " << c.parameters.size();
+        EXPECT_EQ(line.autoRun, c.autoRun) << shown << " of " << c.parameters.size();
+        EXPECT_EQ(line.jobName, c.jobName) << shown << " of " << c.parameters.size();
+    }
+}
+
+} // namespace
+} // namespace kurvato

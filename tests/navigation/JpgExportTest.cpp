@@ -1,0 +1,103 @@
+#include "navigation/JpgExport.h"
+
+#include "graph/TGrafU.h"
+#include "platform/ScriptedPrompt.h"
+#include "support/TempFolder.h"
+
+#include <QFileDialog>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kurvato {
+namespace {
+
+class JpgExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.StationList = {"Aabo"};
+        state.sizeStationArrays(1);
+        state.Stations[1].StationName = "Aabo";
+        state.CurrentStation = 1;
+        state.RootDir = folder.path();
+        state.ScreenWidth = 640;
+        state.ScreenHeight = 480;
+        state.YMax = 10;
+    }
+
+    // Answers with `answer` and records where the dialog started.
+    SaveFileDialogRunner answering(std::optional<std::string> answer)
+    {
+        return [this, answer](QWidget*, const std::string& start, const std::string& suggested) {
+            startFolder = start;
+            suggestedName = suggested;
+            return answer;
+        };
+    }
+
+    test::TempFolder folder;
+    ViewerState state;
+    TGrafU grafU;
+    ScriptedPrompt prompt;
+    std::string startFolder;
+    std::string suggestedName;
+};
+
+TEST_F(JpgExportTest, SavesWhereChosenAtTheScreenSize)
+{
+    const std::string chosen = folder.path() + "ud/billede.jpg";
+    folder.makeFolder("ud");
+    state.OutputDir = "elsewhere/";
+    EXPECT_TRUE(SaveGraphJpegAs(state, grafU, prompt, answering(chosen), nullptr));
+    // Always from the root, without its trailing separator.
+    EXPECT_EQ(startFolder, folder.path().substr(0, folder.path().size() - 1));
+    EXPECT_EQ(suggestedName, "aabograf");
+    EXPECT_EQ(state.OutputDir, folder.path() + "ud/");
+    EXPECT_EQ(state.JpgFileName, "billede.jpg");
+    EXPECT_TRUE(prompt.messages().empty());
+    const QImage saved(QString::fromStdString(chosen));
+    EXPECT_EQ(saved.size(), QSize(640, 480));
+}
+
+TEST_F(JpgExportTest, ACancelledDialogSavesNothingAndSaysNothing)
+{
+    EXPECT_FALSE(SaveGraphJpegAs(state, grafU, prompt, answering(std::nullopt), nullptr));
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_TRUE(state.JpgFileName.empty());
+}
+
+TEST_F(JpgExportTest, AFailedWriteIsReportedAndTheChoiceKept)
+{
+    folder.write("fil", "x");
+    const std::string chosen = folder.path() + "fil/billede.jpg"; // a file in the folder's place
+    EXPECT_FALSE(SaveGraphJpegAs(state, grafU, prompt, answering(chosen), nullptr));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(state.OutputDir, folder.path() + "fil/");
+    EXPECT_EQ(state.JpgFileName, "billede.jpg");
+}
+
+TEST_F(JpgExportTest, TheSuggestedNameIsTheStationInLowerCase)
+{
+    EXPECT_EQ(SuggestedJpgName(state), "aabograf");
+    state.Stations[1].StationName = "ÆRØ Nord";
+    EXPECT_EQ(SuggestedJpgName(state), "ærø nordgraf");
+}
+
+TEST_F(JpgExportTest, TheSaveDialogAddsJpgAndAsksBeforeOverwriting)
+{
+    folder.makeFolder("sub");
+    std::unique_ptr<QFileDialog> dialog(makeSaveJpgDialog(nullptr, folder.path() + "sub", "aabograf"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("jpg"));
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Jpeg (*.jpg)")});
+    EXPECT_EQ(dialog->directory().absolutePath().toStdString() + "/", folder.path() + "sub/");
+    EXPECT_EQ(dialog->selectedFiles(), QStringList{QString::fromStdString(folder.path() + "sub/aabograf.jpg")});
+}
+
+} // namespace
+} // namespace kurvato

@@ -1,0 +1,280 @@
+// The navigation of the graph on the real main window, driven with mouse
+// and wheel events in the offscreen platform.
+#include "app/MainWindow.h"
+
+#include "graph/DrawGraph.h"
+#include "graph/TGrafU.h"
+#include "installation/InstallationFixture.h"
+#include "navigation/PdfPage.h"
+#include "navigation/TidsAkse.h"
+#include "navigation/Yselect.h"
+#include "platform/Beep.h"
+#include "platform/QPainterCanvas.h"
+#include "platform/ScriptedPrompt.h"
+#include "support/TempFolder.h"
+#include "support/WidgetDriving.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace kurvato {
+namespace {
+
+using test::cfgFile;
+using test::dataRow;
+using test::joinLines;
+
+// Two days of ten-minute rows in March 2013.
+std::string twoDaysOfRows()
+{
+    std::vector<std::string> rows;
+    int record = 0;
+    for (int day = 10; day <= 11; ++day)
+        for (int minute = 0; minute < 24 * 60; minute += 10)
+            rows.push_back(dataRow(++record, day, 3, minute / 60, minute % 60, 0, "   50.0   20.0", "00000001"));
+    return joinLines(rows);
+}
+
+class WindowNavigationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        here.emplace(folder.path());
+        folder.write("Vand.bib", joinLines({folder.path() + "DATA2013\\", "", "", "", "", ""}));
+        folder.write("Aabo.cfg", cfgFile("STA"));
+        folder.write("Data2013/STA1303m.dat", twoDaysOfRows());
+
+        ViewerServices services;
+        services.prompt = &prompt;
+        services.colourPicker = &picker;
+        services.opener = [](const QUrl&) { return true; };
+        services.yearDialog = [](const std::vector<std::string>&, int) { return 0; };
+        services.showSplash = false;
+        services.screen = QRect(0, 0, 1024, 768);
+        services.navigation.printDialog = [this](QPrinter& printer, QWidget*) {
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            return true;
+        };
+        services.navigation.saveJpgDialog = [this](QWidget*, const std::string& start, const std::string& name) {
+            jpgStart = start;
+            jpgSuggested = name;
+            return jpgAnswer;
+        };
+        window = std::make_unique<TWGraf>(services);
+        ASSERT_TRUE(window->FormCreate({}));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        previousBeep = setBeepHandler([this] { ++beeps; });
+    }
+
+    void TearDown() override { setBeepHandler(previousBeep); }
+
+    ViewerState& state() { return window->State(); }
+
+    // A point of the plot area, away from the buttons.
+    static QPoint inGraph() { return {300, 300}; }
+
+    void turnWheel(int delta)
+    {
+        QWheelEvent event(QPointF(inGraph()), QPointF(window->mapToGlobal(inGraph())), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window.get(), &event);
+    }
+
+    // The graph part of the window as the screen shows it.
+    QImage shownGraph()
+    {
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, state().ButtonColumnX, 700);
+    }
+
+    // The same part drawn afresh from the state as it is now.
+    QImage freshGraph()
+    {
+        QImage picture = makePicture(window->width(), window->height());
+        {
+            QPainter painter(&picture);
+            QPainterCanvas canvas(painter);
+            TGrafU grafU;
+            GraphNavigation& nav = window->Navigation();
+            grafU.DrawTextBoxes = [&](Canvas& c, int sx, int sy) { nav.Annotations().DrawTextBoxes(grafU, c, sx, sy); };
+            ScriptedPrompt quiet;
+            DrawGraph(state(), grafU, canvas, 1, 1, quiet);
+        }
+        return picture.copy(0, 0, state().ButtonColumnX, 700);
+    }
+
+    test::TempFolder folder;
+    std::optional<test::WorkingFolder> here;
+    ScriptedPrompt prompt;
+    test::ScriptedColourPicker picker;
+    std::string pdf = folder.path() + "graf.pdf";
+    std::optional<std::string> jpgAnswer;
+    std::string jpgStart;
+    std::string jpgSuggested;
+    std::unique_ptr<TWGraf> window;
+    int beeps = 0;
+    std::function<void()> previousBeep;
+};
+
+TEST_F(WindowNavigationTest, LeftPressStepsBackRightForwardMiddleNothing)
+{
+    const DateTime start = state().ViewStart;
+    ASSERT_GT(start, state().YearStart + 1);
+    const DateTime sixHours = 0.25; // "<" and ">" of "2 døgn"
+
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, inGraph());
+    EXPECT_NEAR(state().ViewStart, start - sixHours, 1e-9);
+    QTest::mouseClick(window.get(), Qt::RightButton, {}, inGraph());
+    QTest::mouseClick(window.get(), Qt::RightButton, {}, inGraph());
+    EXPECT_NEAR(state().ViewStart, start + sixHours, 1e-9);
+    QTest::mouseClick(window.get(), Qt::MiddleButton, {}, inGraph());
+    EXPECT_NEAR(state().ViewStart, start + sixHours, 1e-9);
+    EXPECT_EQ(beeps, 0);
+
+    // At the year's start a left press beeps, with the dialog never shown.
+    state().ViewStart = state().YearStart;
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, inGraph());
+    EXPECT_EQ(state().ViewStart, state().YearStart);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(window->Navigation().TidsAkse().isVisible());
+}
+
+TEST_F(WindowNavigationTest, TheWheelMovesTheTopByOneDivision)
+{
+    state().YMax = 10;
+    state().YMin = 0;
+    QTest::qWait(1);
+    window->repaint(); // the drawing works out the divisions: 5
+    ASSERT_EQ(state().YDivisions, 5);
+    turnWheel(120);
+    EXPECT_EQ(state().YMax, 8);
+    window->repaint();
+    const int divisions = state().YDivisions;
+    turnWheel(-120);
+    EXPECT_EQ(state().YMax, 8 + 8.0L / divisions);
+    EXPECT_EQ(state().YMin, 0);
+}
+
+TEST_F(WindowNavigationTest, MarkTogglesTheMarksAndTheBoldCaption)
+{
+    QTest::mouseClick(window->Mark, Qt::LeftButton);
+    EXPECT_TRUE(state().MarkOn);
+    EXPECT_TRUE(window->Mark->font().bold());
+    window->repaint();
+    EXPECT_EQ(shownGraph(), freshGraph());
+    QTest::mouseClick(window->Mark, Qt::LeftButton);
+    EXPECT_FALSE(state().MarkOn);
+    EXPECT_FALSE(window->Mark->font().bold());
+}
+
+TEST_F(WindowNavigationTest, YAndXOpenTheirDialogsBesideTheWindow)
+{
+    state().YMax = 1;
+    state().YMin = 0;
+    QTest::mouseClick(window->Yvalg, Qt::LeftButton);
+    TYselect& y = window->Navigation().Yselect();
+    EXPECT_TRUE(y.isVisible());
+    EXPECT_EQ(y.Edit1->text(), QStringLiteral("1"));
+    EXPECT_EQ(y.Edit2->text(), QStringLiteral("0"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    QTest::mouseClick(window->Tid, Qt::LeftButton);
+    EXPECT_TRUE(window->Navigation().TidsAkse().isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The window stays usable with both open.
+    y.Edit1->setText(QStringLiteral("80"));
+    QTest::mouseClick(y.Button1, Qt::LeftButton);
+    EXPECT_EQ(state().YMax, 80);
+    EXPECT_FALSE(y.isVisible());
+}
+
+TEST_F(WindowNavigationTest, AnAnnotationFollowsThePointerOverAFreshGraph)
+{
+    prompt.queueInput("Pumpe stop");
+    window->MesBoxClick();
+    ASSERT_EQ(state().TextBoxCount, 1);
+
+    QTest::mouseMove(window.get(), QPoint(200, 250));
+    const TekstBox& box = window->Navigation().Annotations().TextBoxes[1];
+    EXPECT_EQ(box.X, 200);
+    EXPECT_EQ(box.Y, 250);
+
+    // Two presses drop and fix it without stepping.
+    const DateTime start = state().ViewStart;
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 250));
+    QTest::mouseMove(window.get(), QPoint(400, 400));
+    QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(400, 400));
+    EXPECT_EQ(state().ViewStart, start);
+    EXPECT_TRUE(box.Fixed);
+    EXPECT_EQ(box.X, 200);
+
+    // Stepping afterwards shows the new window with the text on it, never
+    // the picture from when the text was started.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, inGraph());
+    EXPECT_NE(state().ViewStart, start);
+    window->repaint();
+    const QImage shown = shownGraph();
+    EXPECT_EQ(shown, freshGraph());
+    // The text is there: remove it and the picture changes.
+    prompt.queueInput("");
+    window->MesBoxClick();
+    EXPECT_EQ(state().TextBoxCount, 0);
+    window->repaint();
+    EXPECT_NE(shownGraph(), shown);
+}
+
+TEST_F(WindowNavigationTest, PrintWritesTheGraphOnALandscapePdfPage)
+{
+    QTest::mouseClick(window->Print, Qt::LeftButton);
+    EXPECT_TRUE(prompt.messages().empty());
+    const QSize outer = window->frameGeometry().size();
+    ASSERT_EQ(outer, QSize(1024, 768));
+
+    QPrinter reference(QPrinter::HighResolution);
+    reference.setPageOrientation(QPageLayout::Landscape);
+    const QRect paper = reference.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = reference.pageRect(QPrinter::DevicePixel).toRect();
+    const PageFactors factors = PageFactorsFor(paper.size(), outer);
+
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
+    const int dpi = 100;
+    const QImage rendered = test::renderPdfPage(pdf, dpi, folder.path());
+    if (rendered.isNull())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    EXPECT_GT(rendered.width(), rendered.height());
+    const double toPixels = double(dpi) / reference.resolution();
+    const int left = qRound((page.left() - paper.left()) * toPixels);
+    const int top = qRound((page.top() - paper.top()) * toPixels);
+    const int right = qRound((page.left() - paper.left() + 1024 * factors.x) * toPixels);
+    const int bottom = qRound((page.top() - paper.top() + 768 * factors.y) * toPixels);
+    EXPECT_TRUE(test::darkColumnNear(rendered, left, top + 10, bottom - 10));
+    EXPECT_TRUE(test::darkColumnNear(rendered, right, top + 10, bottom - 10));
+    EXPECT_FALSE(test::darkColumnNear(rendered, right + 20, top + 10, bottom - 10));
+}
+
+TEST_F(WindowNavigationTest, JpgSavesTheScreenSizedGraphWhereChosen)
+{
+    jpgAnswer = folder.path() + "billeder/aabograf.jpg";
+    folder.makeFolder("billeder");
+    QTest::mouseClick(window->Jpg, Qt::LeftButton);
+    EXPECT_EQ(jpgStart + "/", folder.path());
+    EXPECT_EQ(jpgSuggested, "aabograf");
+    EXPECT_EQ(state().OutputDir, folder.path() + "billeder/");
+    EXPECT_EQ(state().JpgFileName, "aabograf.jpg");
+    EXPECT_EQ(QImage(QString::fromStdString(*jpgAnswer)).size(), QSize(1024, 768));
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+} // namespace
+} // namespace kurvato
