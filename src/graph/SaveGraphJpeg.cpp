@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +46,14 @@ bool SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt)
     }
 
     const std::string folder = normaliseSeparators(state.OutputDir);
+    // The system ends a name at a NUL byte, so such a name (from a job file)
+    // would make another folder or file than the one named.
+    std::string named = folder + state.JpgFileName;
+    if (named.find('\0') != std::string::npos) {
+        std::replace(named.begin(), named.end(), '\0', '?');
+        prompt.inform(kSaveFailedCaption, named + " er ikke et gyldigt filnavn", MessageIcon::Error);
+        return false;
+    }
     if (!folder.empty() && !folderExists(folder) && !makeFolders(folder)) {
         prompt.inform(kSaveFailedCaption, "Mappen " + folder + " kan ikke oprettes:\r\n" + folderError(folder),
                       MessageIcon::Error);
