@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,55 @@ void NullCanvas::polygon(const DevicePoint* points, int count)
 {
     if (count > 0 && !points)
         fail("polygon without points");
+}
+
+PixelCanvas::PixelCanvas(int width, int height)
+    : pictureWidth_(width)
+    , pictureHeight_(height)
+{
+}
+
+void PixelCanvas::lineTo(int x, int y)
+{
+    const int x0 = x_;
+    const int y0 = y_;
+    x_ = x;
+    y_ = y;
+    if (width_ != 1 || (x0 == x && y0 == y))
+        return;
+    // Lines far outside the picture are rare in a drawing that fits it;
+    // walking them pixel by pixel would take too long.
+    const long long dx = std::llabs(static_cast<long long>(x) - x0);
+    const long long dy = -std::llabs(static_cast<long long>(y) - y0);
+    if (dx - dy > (1 << 12)) {
+        comparable_ = false;
+        return;
+    }
+    const int left = clipped_ ? std::max(clip_.left, 0) : 0;
+    const int top = clipped_ ? std::max(clip_.top, 0) : 0;
+    const int right = clipped_ ? std::min(clip_.right, pictureWidth_) : pictureWidth_;
+    const int bottom = clipped_ ? std::min(clip_.bottom, pictureHeight_) : pictureHeight_;
+    std::vector<bool>& bits = pixels_[colour_];
+    if (bits.empty())
+        bits.resize(std::size_t(pictureWidth_) * std::size_t(pictureHeight_));
+    const int sx = x0 < x ? 1 : -1;
+    const int sy = y0 < y ? 1 : -1;
+    long long err = dx + dy;
+    int px = x0;
+    int py = y0;
+    while (px != x || py != y) {
+        if (px >= left && px < right && py >= top && py < bottom)
+            bits[std::size_t(py) * std::size_t(pictureWidth_) + std::size_t(px)] = true;
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            px += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            py += sy;
+        }
+    }
 }
 
 namespace {
@@ -84,6 +134,7 @@ void setStations(ViewerState& state, const std::vector<std::string>& ids)
     for (std::size_t i = 0; i < ids.size(); ++i)
         state.StationList.push_back("S" + std::to_string(i + 1));
     state.sizeStationArrays(int(ids.size()));
+    state.CurrentStation = ids.empty() ? 0 : 1;
     for (std::size_t i = 1; i <= ids.size(); ++i) {
         MSOpl& st = state.Stations[i];
         st.StationId = ids[i - 1];

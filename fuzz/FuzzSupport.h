@@ -7,6 +7,8 @@
 #include "platform/Canvas.h"
 
 #include <string>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,58 @@ std::string writeScratch(std::string_view relative, std::string_view content);
 } // namespace kurvato::fuzz
 
 namespace kurvato::fuzz {
+
+// Sets the pixels of 1-wide lines as the canvas of the original platform
+// does (each line without its end point), per pen colour, inside the clip,
+// and keeps the texts; wider lines and shapes are not kept. Two drawings of
+// the same graph compare by these. A line too long to walk in good time
+// makes the picture not comparable.
+class PixelCanvas : public NullCanvas {
+public:
+    PixelCanvas(int width, int height);
+    void setPenColour(Colour c) override { colour_ = c; }
+    void setPenWidth(int width) override
+    {
+        width_ = width;
+        NullCanvas::setPenWidth(width);
+    }
+    void moveTo(int x, int y) override
+    {
+        x_ = x;
+        y_ = y;
+    }
+    void lineTo(int x, int y) override;
+    void textOut(int, int, const std::string& text) override { texts_.push_back(text); }
+    void setClipRect(const DeviceRect& r) override
+    {
+        clip_ = r;
+        clipped_ = true;
+    }
+    void clearClip() override { clipped_ = false; }
+
+    bool comparable() const { return comparable_; }
+    void dump() const {
+        for (auto& t : texts_) std::fprintf(stderr, "T %s\n", t.c_str());
+        for (auto& [c, b] : pixels_) { long n = 0; for (bool v : b) n += v; std::fprintf(stderr, "C %u %ld\n", c, n); }
+    }
+    bool samePicture(const PixelCanvas& other) const
+    {
+        return pixels_ == other.pixels_ && texts_ == other.texts_;
+    }
+
+private:
+    int width_ = 1;
+    int pictureWidth_;
+    int pictureHeight_;
+    Colour colour_ = 0;
+    int x_ = 0;
+    int y_ = 0;
+    DeviceRect clip_;
+    bool clipped_ = false;
+    bool comparable_ = true;
+    std::map<Colour, std::vector<bool>> pixels_;
+    std::vector<std::string> texts_;
+};
 
 // A station "S<n>" for every identifier, with all channels and inputs in
 // use, limits 0..100, no adjustment; year 2013, picture 1024 x 768.

@@ -51,6 +51,9 @@ bool same(const std::optional<long double>& a, const std::optional<long double>&
 void compareReaders(const StationRows& rows, const RowYear& year)
 {
     RowTimeReader readTime(year);
+    std::vector<AnalogKeyReader> keyReaders;
+    for (int j = 0; j <= 6; ++j)
+        keyReaders.emplace_back(j == 0 ? 1 : j);
     const DigitalField field = rows.empty() ? DigitalField{} : DigitalField::fromRow0(rows[0]);
     failures = 0;
     for (std::size_t r = 0; r < rows.size() && r < kComparedRows && failures < kComparedFailures; ++r) {
@@ -60,12 +63,24 @@ void compareReaders(const StationRows& rows, const RowYear& year)
         if (general.has_value() != fast.has_value() || (general && *general != *fast))
             fail("row time: the general and the fast reader differ");
         const auto recordNo = attempt<std::int64_t>([&] { return RowRecordNo(row); });
-        if (recordNo != attempt<std::int64_t>([&] { return ReadRecordNo(row); }))
+        if (recordNo != attempt<std::int64_t>([&] { return ReadRecordNo(row); }) || recordNo != TryReadRecordNo(row))
             fail("record number: the general and the fast reader differ");
         for (int j = 0; j <= 7; ++j) {
             const auto value = attempt<long double>([&] { return RowAnalogValue(row, j); });
             if (!same(value, attempt<long double>([&] { return ReadAnalogValue(row, j); })))
                 fail("analog value: the general and the fast reader differ");
+            // A key is the value in millionths, exactly; the reader that
+            // remembers the field's form gives the same as the plain one.
+            std::int64_t key = 0;
+            const bool keyed = ReadAnalogKey(row, j, key);
+            if (keyed && (!value || *value != static_cast<long double>(key) / 1e6L))
+                fail("analog key: not the value in millionths");
+            if (j >= 1 && j <= 6) {
+                std::int64_t remembered = 0;
+                const bool rememberedKeyed = keyReaders[std::size_t(j)](row, remembered);
+                if (rememberedKeyed != keyed || (keyed && remembered != key))
+                    fail("analog key: the reader of the field's form differs");
+            }
         }
         for (const int k : {-1, 0, 9})
             if (field.isOn(row, k))
@@ -205,6 +220,55 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ConversionError&) {
     }
 
+    // The painters leave out rows that set no pixel of their own: the
+    // picture and the messages must be those of drawing every row. Without
+    // markers and with 1-wide pens, where the pixels are the lines' alone.
+    {
+        for (auto& bold : state.AnalogBold)
+            bold.fill(false);
+        // A drawing moves the window and hands out colours: each starts
+        // from the same state.
+        const DateTime viewStart = state.ViewStart;
+        const DateTime viewEnd = state.ViewEnd;
+        const std::vector<MSOpl> records = state.Stations;
+        // A small picture keeps the comparison quick.
+        const int width = state.ScreenWidth;
+        const int height = state.ScreenHeight;
+        state.ScreenWidth = 320;
+        state.ScreenHeight = 240;
+        std::vector<PixelCanvas> pictures;
+        std::vector<std::vector<Message>> messages;
+        for (const bool every : {true, false}) {
+            state.ViewStart = viewStart;
+            state.ViewEnd = viewEnd;
+            state.Stations = records;
+            state.CurrentStation = 1;
+            state.MarkOn = false;
+            TGrafU grafU;
+            grafU.DrawEveryRow = every;
+            grafU.Clock = [] { return 41338.5; };
+            ScriptedPrompt drawingPrompt;
+            pictures.emplace_back(state.ScreenWidth, state.ScreenHeight);
+            DrawGraph(state, grafU, pictures.back(), 1, 1, drawingPrompt);
+            messages.push_back(drawingPrompt.messages());
+        }
+        if (pictures[0].comparable() && pictures[1].comparable() && !pictures[0].samePicture(pictures[1]))
+            fail("drawing every row gives another picture");
+        if (messages[0].size() != messages[1].size()
+            || (!messages[0].empty() && messages[0][0].text != messages[1][0].text))
+            fail("drawing every row gives other messages");
+        state.ScreenWidth = width;
+        state.ScreenHeight = height;
+        state.ViewStart = viewStart;
+        state.ViewEnd = viewEnd;
+        state.Stations = records;
+        state.CurrentStation = 1;
+        state.MarkOn = markOn;
+        for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j)
+            state.AnalogBold[1][j] = (mean >> 6) & 1;
+    }
+
+    // Markers, wide pens and scaled pictures, on a canvas that keeps nothing.
     TGrafU grafU;
     grafU.DrawEveryRow = everyRow;
     grafU.Clock = [] { return 41338.5; };
