@@ -9,6 +9,7 @@
 #include "graph/CurveMath.h"
 #include "graph/RowFieldReaders.h"
 #include "installation/DataRows.h"
+#include "platform/PageBuffer.h"
 
 #include <array>
 #include <cstdint>
@@ -116,21 +117,23 @@ private:
     DateTime viewEnd_ = 0;
     DigitalField digital_;
     std::size_t first_ = 0;
-    std::vector<Place> places_;
+    // Page arrays: room for every row is reserved, and a large drawing
+    // touches few, huge pages instead of many small ones.
+    PageArray<Place> places_;
     KeyedChannels keyed_{};
-    std::array<std::vector<std::int64_t>, 7> keys_;
+    std::array<PageArray<std::int64_t>, 7> keys_;
     struct KeyedChannel {
         AnalogKeyReader read;
-        std::vector<std::int64_t>* keys;
+        PageArray<std::int64_t>* keys;
         Flaws flaw;
     };
     std::vector<KeyedChannel> keyedChannels_;
 
     // Columns, by the index of their first row: their end (0 while open)
     // and their flaws; the open column; the first row after the window.
-    std::vector<std::uint32_t> columnEnds_;
-    std::vector<Flaws> columnFlaws_;
-    std::vector<InputsSeen> columnInputs_;
+    PageArray<std::uint32_t> columnEnds_;
+    PageArray<Flaws> columnFlaws_;
+    PageArray<InputsSeen> columnInputs_;
     std::size_t openColumn_ = 0;
     Flaws openFlaws_ = 0;
     InputsSeen openInputs_;

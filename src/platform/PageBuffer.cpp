@@ -1,6 +1,7 @@
 #include "platform/PageBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
@@ -12,6 +13,11 @@ namespace kurvato {
 namespace {
 
 constexpr std::size_t kHugePage = 2u << 20;
+// Buffers from this size on use huge pages; a smaller one would waste most
+// of its page.
+constexpr std::size_t kHugeFrom = 1u << 20;
+// Far beyond any machine's memory, and far from overflowing the rounding.
+constexpr std::size_t kMostBytes = std::size_t(1) << 46;
 
 std::size_t pageSize()
 {
@@ -19,10 +25,26 @@ std::size_t pageSize()
     return size;
 }
 
-std::size_t roundToPages(std::size_t n)
+std::size_t roundUp(std::size_t n, std::size_t unit)
 {
-    const std::size_t page = pageSize();
-    return (n + page - 1) / page * page;
+    return (n + unit - 1) / unit * unit;
+}
+
+// Read-write anonymous memory of `size` bytes starting on a huge-page
+// boundary, or MAP_FAILED.
+void* mapAligned(std::size_t size)
+{
+    const std::size_t span = size + kHugePage;
+    void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return raw;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = roundUp(start, kHugePage);
+    if (aligned > start)
+        ::munmap(raw, aligned - start);
+    if (const std::uintptr_t tail = start + span - (aligned + size); tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+    return reinterpret_cast<void*>(aligned);
 }
 
 } // namespace
@@ -54,13 +76,27 @@ PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept
 
 void PageBuffer::reallocate(std::size_t capacity)
 {
-    capacity = roundToPages(capacity);
+    // A large buffer lies on whole, aligned huge pages: one fault then maps
+    // 2 MiB instead of 4 KiB, and faults are what reading a year of rows
+    // mostly costs. Its pages are still only taken as they are touched.
+    if (capacity > kMostBytes)
+        throw std::bad_alloc();
+    const bool huge = capacity >= kHugeFrom;
+    capacity = huge ? roundUp(capacity, kHugePage) : roundUp(capacity, pageSize());
     if (capacity == capacity_)
         return;
     void* p = nullptr;
     if (capacity == 0) {
         ::munmap(data_, capacity_);
-        p = nullptr;
+    } else if (huge && capacity > capacity_) {
+        p = mapAligned(capacity);
+        if (p != MAP_FAILED && data_) {
+            // Moves the pages already written, without copying them.
+            void* moved = ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE | MREMAP_FIXED, p);
+            if (moved == MAP_FAILED)
+                ::munmap(p, capacity);
+            p = moved;
+        }
     } else if (!data_) {
         p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     } else {
@@ -70,7 +106,7 @@ void PageBuffer::reallocate(std::size_t capacity)
         throw std::bad_alloc();
     data_ = static_cast<char*>(p);
     capacity_ = capacity;
-    if (data_ && capacity_ >= kHugePage)
+    if (huge)
         ::madvise(data_, capacity_, MADV_HUGEPAGE);
 }
 
@@ -80,11 +116,9 @@ void PageBuffer::reserve(std::size_t n)
         reallocate(n);
 }
 
-void PageBuffer::resize(std::size_t n)
+void PageBuffer::grow(std::size_t n)
 {
-    if (n > capacity_)
-        reallocate(std::max(n, capacity_ + capacity_ / 2));
-    size_ = n;
+    reallocate(std::max(n, capacity_ + capacity_ / 2));
 }
 
 void PageBuffer::append(const char* bytes, std::size_t count)

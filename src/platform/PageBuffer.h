@@ -5,6 +5,8 @@
 // year of data files several times cheaper in page faults.
 
 #include <cstddef>
+#include <new>
+#include <type_traits>
 
 namespace kurvato {
 
@@ -26,16 +28,54 @@ public:
     // has no room.
     void reserve(std::size_t n);
     // New bytes are left as they are (zero when fresh from the kernel).
-    void resize(std::size_t n);
+    void resize(std::size_t n)
+    {
+        if (n > capacity_)
+            grow(n);
+        size_ = n;
+    }
     void append(const char* bytes, std::size_t count);
     void shrinkToFit();
 
 private:
+    void grow(std::size_t n);
     void reallocate(std::size_t capacity);
 
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+};
+
+// A growable array of plain values on a PageBuffer: it grows without copying
+// its elements, which matters for the row offsets of a year of data.
+template <typename T>
+class PageArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    std::size_t size() const { return bytes_.size() / sizeof(T); }
+    bool empty() const { return bytes_.size() == 0; }
+    std::size_t capacity() const { return bytes_.capacity() / sizeof(T); }
+    const T& operator[](std::size_t i) const { return data()[i]; }
+    T& operator[](std::size_t i) { return data()[i]; }
+
+    void push_back(T value)
+    {
+        const std::size_t n = bytes_.size();
+        bytes_.resize(n + sizeof(T)); // grows by half when full
+        new (bytes_.data() + n) T(value);
+    }
+    const T& back() const { return data()[size() - 1]; }
+    const T* data() const { return reinterpret_cast<const T*>(bytes_.data()); }
+    T* data() { return reinterpret_cast<T*>(bytes_.data()); }
+
+    void clear() { bytes_.resize(0); }
+    void resize(std::size_t n) { bytes_.resize(n * sizeof(T)); }
+    void reserve(std::size_t n) { bytes_.reserve(n * sizeof(T)); }
+    void shrinkToFit() { bytes_.shrinkToFit(); }
+
+private:
+    PageBuffer bytes_;
 };
 
 } // namespace kurvato

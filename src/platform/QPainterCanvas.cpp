@@ -1,5 +1,6 @@
 #include "platform/QPainterCanvas.h"
 
+#include "platform/PageBuffer.h"
 #include "platform/QtText.h"
 
 #include <QFontDatabase>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace kurvato {
 
@@ -112,10 +115,24 @@ QFont canvasFont(const std::string& family, int pointSize, bool bold)
 
 QImage makePicture(int width, int height)
 {
-    QImage picture(std::clamp(width, 1, kMaxPictureSide), std::clamp(height, 1, kMaxPictureSide),
-                   QImage::Format_RGB32);
+    width = std::clamp(width, 1, kMaxPictureSide);
+    height = std::clamp(height, 1, kMaxPictureSide);
+    // The pixels live in kernel pages (huge ones for a large picture): a
+    // batch run pays for every fresh small page it touches.
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    auto pixels = std::make_unique<PageBuffer>();
+    try {
+        pixels->resize(std::size_t(bytesPerLine) * std::size_t(height));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    uchar* bits = reinterpret_cast<uchar*>(pixels->data());
+    QImage picture(
+        bits, width, height, bytesPerLine, QImage::Format_RGB32,
+        [](void* buffer) { delete static_cast<PageBuffer*>(buffer); }, pixels.get());
     if (picture.isNull())
         return picture;
+    pixels.release();
     // 96 dots per inch.
     picture.setDotsPerMeterX(3780);
     picture.setDotsPerMeterY(3780);

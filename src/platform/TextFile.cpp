@@ -112,25 +112,26 @@ void LineBuffer::append(std::string_view line)
 {
     const std::size_t start = text_.size();
     text_.append(line.data(), line.size());
+    text_.append("\n", 1);
     starts_.push_back(std::uint32_t(start));
-    ends_.push_back(std::uint32_t(text_.size()));
 }
 
 void LineBuffer::reserveText(std::size_t bytes)
 {
     text_.reserve(text_.size() + bytes);
+    // Offsets for lines of a usual length; shorter lines make them grow.
+    starts_.reserve(starts_.size() + bytes / 32);
 }
 
 void LineBuffer::shrinkToFit()
 {
     text_.shrinkToFit();
-    starts_.shrink_to_fit();
-    ends_.shrink_to_fit();
+    starts_.shrinkToFit();
 }
 
 std::size_t LineBuffer::memoryBytes() const
 {
-    return text_.capacity() + (starts_.capacity() + ends_.capacity()) * sizeof(std::uint32_t);
+    return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
 }
 
 ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limits)
@@ -140,7 +141,8 @@ ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limi
     if (ReadError e = openForReading(path, limits, file, size); e.status != ReadStatus::Ok)
         return e;
     const std::size_t oldSize = text_.size();
-    if (oldSize + size > kMaxTextBytes)
+    // One byte more for a line end the file may lack.
+    if (oldSize + size + 1 > kMaxTextBytes)
         return error(ReadStatus::TooLarge, path, "Data for stationen fylder for meget");
     text_.reserve(oldSize + size);
     text_.resize(oldSize + size);
@@ -151,24 +153,14 @@ ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limi
     }
     text_.resize(oldSize + got);
 
-    // Room for the file's lines up front, so the offsets never regrow.
-    const char* fileText = text_.data() + oldSize;
-    std::size_t expected = std::size_t(std::count(fileText, fileText + got, '\n'));
-    if (expected == 0)
-        expected = std::size_t(std::count(fileText, fileText + got, '\r'));
-    starts_.reserve(starts_.size() + expected + 1);
-    ends_.reserve(ends_.size() + expected + 1);
-
     const std::size_t oldLines = starts_.size();
     const bool ok = splitLines(text_.data() + oldSize, std::size_t(got), limits.maxLineBytes,
-                               [&](std::size_t b, std::size_t e) {
-                                   starts_.push_back(std::uint32_t(oldSize + b));
-                                   ends_.push_back(std::uint32_t(oldSize + e));
-                               });
+                               [&](std::size_t b, std::size_t) { starts_.push_back(std::uint32_t(oldSize + b)); });
+    if (ok && got > 0 && text_.data()[text_.size() - 1] != '\n' && text_.data()[text_.size() - 1] != '\r')
+        text_.append("\n", 1);
     if (!ok) {
         text_.resize(oldSize);
         starts_.resize(oldLines);
-        ends_.resize(oldLines);
         return error(ReadStatus::LineTooLong, path,
                      "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
     }

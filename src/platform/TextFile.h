@@ -26,15 +26,26 @@ struct ReadError {
     std::string message; // Danish, for the user; empty when Ok
 };
 
-// A list of lines held in one buffer with offsets: a year of one-minute rows
-// costs little more than the files' own size.
+// A list of lines held in one buffer with the offset of each line's start:
+// a year of one-minute rows costs little more than the files' own size.
+// Every line in the buffer is followed by its line end (one is added after
+// a file's last line when the file has none), so a line ends where the next
+// one's line end begins.
 class LineBuffer {
 public:
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
     std::string_view operator[](std::size_t i) const
     {
-        return std::string_view(text_.data() + starts_[i], ends_[i] - starts_[i]);
+        const char* text = text_.data();
+        const std::uint32_t begin = starts_[i];
+        std::uint32_t end = i + 1 < starts_.size() ? starts_[i + 1] : std::uint32_t(text_.size());
+        // The line end is LF, CR LF or CR; a line holds neither character.
+        if (text[end - 1] == '\n')
+            --end;
+        if (end > begin && text[end - 1] == '\r')
+            --end;
+        return std::string_view(text + begin, end - begin);
     }
 
     void append(std::string_view line);
@@ -56,8 +67,7 @@ public:
 
 private:
     PageBuffer text_;
-    std::vector<std::uint32_t> starts_;
-    std::vector<std::uint32_t> ends_;
+    PageArray<std::uint32_t> starts_;
 };
 
 // Reads a whole text file into separate lines.

@@ -43,10 +43,14 @@ TEST(TextFile, LinesEndAtCrLfOrBoth)
         std::vector<std::string> lines{"old"};
         ASSERT_EQ(readTextLines(path, lines).status, ReadStatus::Ok);
         EXPECT_EQ(lines, c.lines);
+        // Twice, so a file's last line without a line end stays apart
+        // from the next file's first.
         LineBuffer buffer;
         buffer.append("first");
         ASSERT_EQ(buffer.appendFile(path).status, ReadStatus::Ok);
+        ASSERT_EQ(buffer.appendFile(path).status, ReadStatus::Ok);
         std::vector<std::string> expected{"first"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
         expected.insert(expected.end(), c.lines.begin(), c.lines.end());
         EXPECT_EQ(linesOf(buffer), expected);
     }
@@ -117,10 +121,10 @@ TEST(TextFile, ReservedBufferHoldsLittleMoreThanTheText)
     buffer.shrinkToFit();
     EXPECT_EQ(buffer.size(), 1000u);
     EXPECT_EQ(buffer[999], "0123456789012345678");
-    // The line ends stay in the text; the offsets cost 8 bytes a line; the
-    // text is held in whole pages.
-    EXPECT_GE(buffer.memoryBytes(), text.size() + 1000 * 8);
-    EXPECT_LT(buffer.memoryBytes(), text.size() + 1000 * 8 + 4096);
+    // The line ends stay in the text; the offsets cost 4 bytes a line;
+    // text and offsets are held in whole pages.
+    EXPECT_GE(buffer.memoryBytes(), text.size() + 1000 * 4);
+    EXPECT_LT(buffer.memoryBytes(), text.size() + 1000 * 4 + 2 * 4096);
 }
 
 } // namespace
