@@ -1,13 +1,15 @@
 # Kurvato: one-command set-up, build, tests and demo on Debian.
 #   make demo    installs what is missing, builds, writes the demo installation
 #                and opens the viewer on it (with no display: runs its batch jobs)
-#   make check   installs what is missing, builds and runs every test
+#   make check   installs what is missing, builds and runs every test, then
+#                every fuzz target for a few seconds (CHECK_FUZZ_SECONDS)
 #   make fuzz    builds the fuzz targets with clang and runs each FUZZ_SECONDS
 #   make install / make package / make package-check: see below
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
+CHECK_FUZZ_SECONDS ?= 5
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
@@ -26,8 +28,11 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The short fuzz runs replay every seed and past crash, so a regression in a
+# reader shows up here too.
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CHECK_FUZZ_SECONDS)
 
 # The whole test suite once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (benchmarks are not built there).
