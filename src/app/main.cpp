@@ -5,6 +5,8 @@
 #include "app/InteractiveStart.h"
 
 #include <QGuiApplication>
+#include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +15,28 @@
 
 namespace {
 
+QtMessageHandler qtDefaultMessages = nullptr;
+
+// A scheduled job has no session, so Qt's note that it made its own runtime
+// folder is expected rather than news; stderr stays for what went wrong.
+void batchQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg
+        || message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (qtDefaultMessages)
+        qtDefaultMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // A batch run never needs a display: without a platform chosen by the
 // caller it draws offscreen, so a stale DISPLAY cannot stop a scheduled job.
 int runBatch(char* programName, const std::string& jobName)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qtDefaultMessages = qInstallMessageHandler(batchQtMessages);
     // Qt sees only the program name: a job name must never be taken for one
     // of Qt's own options.
     int qtArgc = 1;

@@ -30,6 +30,8 @@ Finished runKurvato(const QStringList& arguments, const std::string& workingFold
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    // As under cron: no session, so no runtime folder.
+    env.remove("XDG_RUNTIME_DIR");
     env.insert("LC_ALL", locale);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QString::fromStdString(workingFolder));
@@ -64,7 +66,9 @@ TEST_F(BatchProgram, DrawsTheJobsPictureWithoutADisplay)
     // A decimal-comma locale must change nothing.
     const Finished f = runKurvato({"autorun", "NAT"}, root_.path(), "da_DK.UTF-8");
     EXPECT_EQ(f.status, 0) << f.err;
+    // A job that succeeds says nothing, so a scheduler mails nobody.
     EXPECT_EQ(f.out, "");
+    EXPECT_EQ(f.err, "");
 
     const std::string folder = root_.path() + "ud/graf/";
     ASSERT_TRUE(std::filesystem::exists(folder + "graf1.jpg")) << f.err;
