@@ -15,6 +15,7 @@
 
 namespace {
 
+// Qt's own handler (qInstallMessageHandler hands it back).
 QtMessageHandler qtDefaultMessages = nullptr;
 
 // A scheduled job has no session, so Qt's note that it made its own runtime
@@ -24,10 +25,7 @@ void batchQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
     if (type == QtDebugMsg || type == QtInfoMsg
         || message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
-    if (qtDefaultMessages)
-        qtDefaultMessages(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    qtDefaultMessages(type, context, message);
 }
 
 // A batch run never needs a display: without a platform chosen by the

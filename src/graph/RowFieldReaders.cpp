@@ -1,7 +1,5 @@
 #include "graph/RowFieldReaders.h"
 
-#include "platform/TextFormats.h"
-
 #include <array>
 #include <cstring>
 
@@ -74,13 +72,6 @@ std::int64_t ReadRecordNo(std::string_view row)
     return RowRecordNo(row);
 }
 
-std::optional<std::int64_t> ReadRecordNoGeneral(std::string_view row)
-{
-    if (const auto v = parseInt32(row.size() > 4 ? row.substr(4, 4) : std::string_view()))
-        return *v;
-    return std::nullopt;
-}
-
 long double ReadAnalogValue(std::string_view row, int channel)
 {
     if (channel >= 1 && channel <= 6) {
@@ -140,8 +131,7 @@ void AnalogKeyReader::learnForm(std::string_view field)
     }
     if (!dot)
         decimals = 0;
-    static constexpr std::int64_t kMillionths[7] = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
-    scale_ = kMillionths[decimals];
+    scale_ = kMillionthsPerLastDigit[decimals];
     haveForm_ = true;
 }
 

@@ -29,7 +29,6 @@ private:
 // Columns 5-8 as an integer (throws ConversionError).
 std::int64_t ReadRecordNo(std::string_view row);
 // The same, without the error.
-std::optional<std::int64_t> ReadRecordNoGeneral(std::string_view row);
 inline std::optional<std::int64_t> TryReadRecordNo(std::string_view row)
 {
     // Blanks, then digits: the usual field.
@@ -44,10 +43,15 @@ inline std::optional<std::int64_t> TryReadRecordNo(std::string_view row)
         if (j == 8 && i < 8)
             return v;
     }
-    return ReadRecordNoGeneral(row);
+    if (const auto v = TryRowRecordNo(row))
+        return *v;
+    return std::nullopt;
 }
 // Analog channel 1..6 (throws ConversionError).
 long double ReadAnalogValue(std::string_view row, int channel);
+
+// Millionths per unit of the last digit, by the number of decimals.
+inline constexpr std::int64_t kMillionthsPerLastDigit[7] = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
 
 // Analog channel 1..6 as a whole number of millionths, for a field in the
 // usual form (blanks, an optional "-", digits with an optional "."); false
@@ -55,7 +59,6 @@ long double ReadAnalogValue(std::string_view row, int channel);
 // keys order the fields as their values do.
 inline bool ReadAnalogKey(std::string_view row, int channel, std::int64_t& key)
 {
-    constexpr std::int64_t kMillionths[7] = {1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
     const std::size_t start = std::size_t(7 * channel + 16);
     if (channel < 1 || channel > 6 || row.size() < start + 7)
         return false;
@@ -82,7 +85,7 @@ inline bool ReadAnalogKey(std::string_view row, int channel, std::int64_t& key)
     }
     if (digits == 0)
         return false;
-    key = (negative ? -mantissa : mantissa) * kMillionths[decimals < 0 ? 0 : decimals];
+    key = (negative ? -mantissa : mantissa) * kMillionthsPerLastDigit[decimals < 0 ? 0 : decimals];
     return true;
 }
 

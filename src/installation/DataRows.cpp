@@ -82,11 +82,13 @@ DateTime RowTime(std::string_view row, const RowYear& year)
     failDateTime(row, year.year);
 }
 
+std::optional<int> TryRowRecordNo(std::string_view row) { return parseInt32(columns(row, 5, 4)); }
+
 int RowRecordNo(std::string_view row)
 {
-    const std::string_view field = columns(row, 5, 4);
-    if (const auto v = parseInt32(field))
+    if (const auto v = TryRowRecordNo(row))
         return *v;
+    const std::string_view field = columns(row, 5, 4);
     throw ConversionError("'" + shown(field) + "' er ikke et gyldigt heltal");
 }
 

@@ -10,6 +10,7 @@
 #include "model/ViewerState.h"
 #include "platform/DateTime.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ struct RowYear {
 DateTime RowTime(std::string_view row, const RowYear& year);
 // Columns 5-8 as an integer.
 int RowRecordNo(std::string_view row);
+// The same, without the error.
+std::optional<int> TryRowRecordNo(std::string_view row);
 // Analog channel j (1..6) as a number.
 long double RowAnalogValue(std::string_view row, int channel);
 

@@ -156,14 +156,14 @@ ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limi
     const std::size_t oldLines = starts_.size();
     const bool ok = splitLines(text_.data() + oldSize, std::size_t(got), limits.maxLineBytes,
                                [&](std::size_t b, std::size_t) { starts_.push_back(std::uint32_t(oldSize + b)); });
-    if (ok && got > 0 && text_.data()[text_.size() - 1] != '\n' && text_.data()[text_.size() - 1] != '\r')
-        text_.append("\n", 1);
     if (!ok) {
         text_.resize(oldSize);
         starts_.resize(oldLines);
         return error(ReadStatus::LineTooLong, path,
                      "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
     }
+    if (got > 0 && text_.data()[text_.size() - 1] != '\n' && text_.data()[text_.size() - 1] != '\r')
+        text_.append("\n", 1);
     return {};
 }
 

@@ -48,6 +48,7 @@ public:
         return std::string_view(text + begin, end - begin);
     }
 
+    // A line holds no CR or LF.
     void append(std::string_view line);
 
     // Reads the whole file and appends its lines. On any error nothing is
