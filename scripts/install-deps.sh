@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fontconfig locales
+  fonts-liberation fontconfig locales ccache
   desktop-file-utils appstream
 )
 for option in "$@"; do
