@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace kurvato {
@@ -163,6 +164,26 @@ TEST_F(BatchRunTest, NoUsableStationGivesTheRangeWithoutChannels)
         run(header + stations);
         for (const char* label : {"0.000", "0.200", "0.400", "0.600", "0.800", "1.000"})
             EXPECT_TRUE(canvas.findText(label)) << label;
+        EXPECT_EQ(status, ExitStatus::Success);
+    }
+}
+
+// A Y axis with a top below zero draws values inside it at their height
+// (four times a negative top lies inside the axis: -7 was drawn at -20).
+TEST_F(BatchRunTest, ValuesOnAnAxisBelowZeroStandAtTheirHeight)
+{
+    root.write("Data2013/ST11303m.dat", test::minuteRows(2013, 3, 10, 12, 120, {-7, -7, -7, -7, -7, -7}));
+    for (const char* axes : {"3,-30,-5", "3,-30,0", "3,-30,5", "3,-30,-7"}) {
+        SCOPED_TRACE(axes);
+        run(std::string("DEMO\nud\\\ngraf\n800,600\n") + axes + "\nST1,A1_1,\n");
+        const long double ppu = grafU.PixelsPerUnit();
+        const int y = grafU.PlotBottom - int(std::nearbyint((-7 - grafU.AxisYMin) * ppu));
+        const std::vector<test::RecordedLine> lines = canvas.linesOf(ColourTable[1]);
+        ASSERT_FALSE(lines.empty());
+        for (const test::RecordedLine& line : lines) {
+            EXPECT_EQ(line.from.y, y);
+            EXPECT_EQ(line.to.y, y);
+        }
         EXPECT_EQ(status, ExitStatus::Success);
     }
 }
