@@ -259,6 +259,33 @@ TEST_F(JobInstallation, OutputFolderGetsItsSeparatorAndAbsolutePathsStay)
     EXPECT_EQ(b.OutputDir, root_.path());
 }
 
+// A job saved on Windows names its picture and folder in Latin-1 (or
+// Windows-1252): the names are the letters meant, in UTF-8 and lower case.
+TEST_F(JobInstallation, LatinOneNamesAreReadAsTheLettersMeant)
+{
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string picture;
+        std::string outputDir; // below the root
+        std::string jpg;
+    };
+    const Case cases[] = {
+        {"Latin-1", "Billeder\\V\xE6rk\\", "Vandv\xE6rk ; vandværk", "Billeder/Værk/", "vandværk.jpg"},
+        {"Latin-1 capitals", "", "\xC6" "BLE\xD8\xC5", "", "æbleøå.jpg"},
+        {"UTF-8 capitals", "", "VANDVÆRK", "", "vandværk.jpg"},
+        {"Windows-1252", "", "Pr\x9Cve \x80", "", "prœve €.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_.write("job.run", "DEMO\n" + c.folder + "\n" + c.picture + "\nAUTO\n8,0,1\n");
+        ViewerState state = batchDefaults();
+        ASSERT_EQ(ReadRunFile(state, "job", prompt_), RunFileOutcome::Ok);
+        EXPECT_EQ(state.OutputDir, root_.path() + c.outputDir);
+        EXPECT_EQ(state.JpgFileName, c.jpg);
+    }
+}
+
 TEST_F(JobInstallation, JobNamesWithAFolderAreRelativeToTheWorkingFolder)
 {
     root_.write("jobs/Uge.run", "DEMO\nud\nuge\nAUTO\n9,0,100\n");
