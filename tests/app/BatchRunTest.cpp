@@ -168,6 +168,24 @@ TEST_F(BatchRunTest, NoUsableStationGivesTheRangeWithoutChannels)
     }
 }
 
+// Editors on Windows start a file with a byte-order mark; it is no part of
+// a system's data folder, a station's identifier or a job's system name.
+TEST_F(BatchRunTest, FilesStartingWithAByteOrderMark)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    root.write("DEMO.bib", mark + ".\\DATA2013\\\r\n");
+    root.write("Aabo.cfg", mark + test::stationCfg("ST1"));
+    root.write("Data2013/ST11303m.dat", mark + kRows);
+    run(mark + kJob);
+    EXPECT_EQ(state.Stations[1].StationId, "ST1");
+    EXPECT_EQ(state.SystemName, "DEMO");
+    EXPECT_EQ(state.StationData[1]->size(), 3u * 1440);
+    EXPECT_EQ(period(), kPeriod);
+    EXPECT_GT(curveLines(), 0u);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(status, ExitStatus::Success);
+}
+
 // A Y axis with a top below zero draws values inside it at their height
 // (four times a negative top lies inside the axis: -7 was drawn at -20).
 TEST_F(BatchRunTest, ValuesOnAnAxisBelowZeroStandAtTheirHeight)
