@@ -26,6 +26,11 @@ QString jobText(std::string_view line) { return toQString(cutComment(line)); }
 std::string outputFolder(std::string_view line)
 {
     std::string folder = normaliseSeparators(jobText(line).toStdString());
+    // A folder on a Windows drive is the same folders under the working
+    // folder: the part of them found there, else all of them, to be made.
+    // No folder is ever named after the drive.
+    if (const auto windowsFolders = withoutWindowsRoot(folder))
+        folder = findFolderTail(*windowsFolders, workingFolder()).value_or(*windowsFolders);
     if (folder.empty() || folder.front() != '/')
         folder = workingFolder() + folder;
     if (folder.back() != '/')

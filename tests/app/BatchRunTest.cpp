@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 namespace kurvato {
@@ -184,6 +185,26 @@ TEST_F(BatchRunTest, FilesStartingWithAByteOrderMark)
     EXPECT_GT(curveLines(), 0u);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{});
     EXPECT_EQ(status, ExitStatus::Success);
+}
+
+// An installation and a job copied from Windows: a system file naming its
+// data folder on a drive, a job saving to a drive's folder under a Latin-1
+// name. The picture lands in the same folders under the working folder; no
+// folder is named after a drive.
+TEST_F(BatchRunTest, PathsAndNamesWrittenOnWindows)
+{
+    root.write("Data2013/ST11303m.dat", kRows);
+    root.write("DEMO.bib", "C:\\KURVATO\\DATA2013\\\r\n");
+    run("DEMO\r\nC:\\Pics\\\r\nVandv\xE6rk\r\n800,600\r\n8,0,100\r\nST1,A1_1,\r\n");
+    EXPECT_EQ(status, ExitStatus::Success);
+    EXPECT_EQ(period(), kPeriod);
+    EXPECT_TRUE(std::filesystem::is_regular_file(root.path() + "Pics/vandværk.jpg"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path()))
+        EXPECT_EQ(entry.path().filename().string().find(':'), std::string::npos) << entry.path();
+
+    // A drive folder that is not there is told, and nothing is saved.
+    root.write("DEMO.bib", "C:\\KURVATO\\DATA2012\\\r\n");
+    EXPECT_EQ(RunBatch("job"), ExitStatus::Failure);
 }
 
 // A Y axis with a top below zero draws values inside it at their height

@@ -286,6 +286,30 @@ TEST_F(JobInstallation, LatinOneNamesAreReadAsTheLettersMeant)
     }
 }
 
+// An output folder on a Windows drive is the same folders under the working
+// folder: as far as they are there, else all of them; never a folder named
+// after the drive.
+TEST_F(JobInstallation, OutputFoldersOnAWindowsDrive)
+{
+    root_.makeFolder("Web/Billeder");
+    const std::pair<const char*, std::string> cases[] = {
+        {"C:\\Pics\\", "Pics/"},
+        {"C:\\Pics", "Pics/"},
+        {"c:\\inetpub\\web\\billeder\\", "web/billeder/"},
+        {"D:\\Web\\Nye\\", "Web/Nye/"},
+        {"C:\\", ""},
+        {"C:", ""},
+        {"\\\\server\\www\\Pics\\", "Pics/"},
+    };
+    for (const auto& [line, folder] : cases) {
+        SCOPED_TRACE(line);
+        root_.write("job.run", std::string("DEMO\n") + line + "\ngraf\nAUTO\n8,0,1\n");
+        ViewerState state = batchDefaults();
+        ASSERT_EQ(ReadRunFile(state, "job", prompt_), RunFileOutcome::Ok);
+        EXPECT_EQ(state.OutputDir, root_.path() + folder);
+    }
+}
+
 TEST_F(JobInstallation, JobNamesWithAFolderAreRelativeToTheWorkingFolder)
 {
     root_.write("jobs/Uge.run", "DEMO\nud\nuge\nAUTO\n9,0,100\n");
