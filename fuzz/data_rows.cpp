@@ -62,6 +62,8 @@ void compareReaders(const StationRows& rows, const RowYear& year)
         const auto fast = attempt<DateTime>([&] { return readTime(row); });
         if (general.has_value() != fast.has_value() || (general && *general != *fast))
             fail("row time: the general and the fast reader differ");
+        if (TryRowTime(row, year) != general)
+            fail("row time: the reader without the error differs");
         const auto recordNo = attempt<std::int64_t>([&] { return RowRecordNo(row); });
         if (recordNo != attempt<std::int64_t>([&] { return ReadRecordNo(row); }) || recordNo != TryReadRecordNo(row))
             fail("record number: the general and the fast reader differ");
@@ -92,8 +94,13 @@ void compareReaders(const StationRows& rows, const RowYear& year)
 
 // The lines of one file as the program's reader must give them: ends at CR,
 // LF or CR LF; nothing when a line is longer than the limit.
+// The rows a data file gives: its lines after a leading byte-order mark,
+// without the blank ones (empty, or blanks and tabs only); none when a line
+// is too long.
 std::vector<std::string_view> referenceLines(std::string_view text, std::size_t maxLine)
 {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     std::vector<std::string_view> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -102,7 +109,9 @@ std::vector<std::string_view> referenceLines(std::string_view text, std::size_t 
             end = text.size();
         if (end - pos > maxLine)
             return {};
-        lines.push_back(text.substr(pos, end - pos));
+        const std::string_view line = text.substr(pos, end - pos);
+        if (line.find_first_not_of(" \t") != std::string_view::npos)
+            lines.push_back(line);
         pos = end;
         if (pos < text.size())
             pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;

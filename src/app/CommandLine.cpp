@@ -40,29 +40,9 @@ std::string UsageText()
   kurvato --help            this text
   kurvato --version         the program's version
 
-Job file JOB.run, one item per line (";" starts a comment on lines 0-4 and
-in selection strings):
-  0  measuring-system name
-  1  output folder ("\" or "/"; relative to the working folder)
-  2  picture name without extension (written in lower case + ".jpg")
-  3  AUTO (573 x 430) or WIDTH,HEIGHT in pixels (1..20000)
-  4  SPAN,YMIN,YMAX: span 1..12 (10 min .. 12 weeks) and the Y range;
-     anything unreadable keeps span 8 (2 days) and the automatic range
-  5- STATION,SELECTION: station identifier and comma-ended tokens:
-     An[M][F][_C],  analog channel n (1..6); M mean value, F bold,
-                    _C colour: 0..16 table entry, larger: red+256*green+65536*blue
-     Dn[_C],        digital input n (1..8)
-  Example:
-     DEMO
-     graf\
-     Graf1
-     800,600
-     9,0,50        ; one week, Y from 0 to 50
-     ST1,A1,A2MF,D3_9,
-
-Exit status of a batch run: 0 picture saved; 1 nothing saved (a message on
-stderr says why); 3 picture saved, but messages were written to stderr (for
-example a configuration error or a data row that could not be read).
+The job file, the paths read from files and the exit statuses are described
+in the manual page kurvato(1): "man kurvato", or in a source tree
+"man -l packaging/kurvato.1.in".
 )";
 }
 

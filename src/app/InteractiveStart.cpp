@@ -1,6 +1,8 @@
 #include "app/InteractiveStart.h"
 
+#include "app/ExitStatus.h"
 #include "app/MainWindow.h"
+#include "app/QtApplication.h"
 #include "platform/widgets/SystemBeep.h"
 
 #include <QApplication>
@@ -11,21 +13,28 @@
 
 namespace kurvato {
 
+namespace {
+
+constexpr const char* kNoWindowsLine
+    = "kurvato: kan ikke åbne vinduer (ingen skærm); kørsel uden skærm: kurvato AUTORUN JOB\n";
+
+} // namespace
+
 int runInteractive(int argc, char** argv)
 {
     const std::vector<std::string> parameters(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
     static char fallbackName[] = "kurvato";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
-    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QGuiApplication> app;
     if (!QApplication::instance())
-        app = std::make_unique<QApplication>(qtArgc, qtArgv);
+        app = MakeQtApplication(QtApplicationKind::Widgets, qtArgc, qtArgv, kNoWindowsLine);
     QApplication::setApplicationName(QStringLiteral("Kurvato"));
     installSystemBeep();
 
     TWGraf window;
     if (!window.FormCreate(parameters))
-        return 0;
+        return int(ExitStatus::Success);
     window.show();
     return QApplication::exec();
 }

@@ -40,8 +40,8 @@ std::string AboutText();
 // Returns the station, or 0 when there is none (nothing is changed then).
 int SelectFirstStation(ViewerState& state);
 
-// The map picture under RootDir: SystemName.bmp, else the first .bmp found,
-// else empty.
+// The map picture under RootDir: SystemName + ".bmp" (so named whatever the
+// letter case on disk), else the first .bmp found, else empty.
 std::string ChooseMapFile(const ViewerState& state);
 
 // "Kort" at the start: the map picture exists as a file.

@@ -3,6 +3,7 @@
 #include "app/BatchRun.h"
 #include "app/CommandLine.h"
 #include "app/InteractiveStart.h"
+#include "app/QtApplication.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -39,7 +40,9 @@ int runBatch(char* programName, const std::string& jobName)
     // of Qt's own options.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
+    const auto app = kurvato::MakeQtApplication(
+        kurvato::QtApplicationKind::Gui, qtArgc, qtArgv,
+        "kurvato: Qt-platformen i QT_QPA_PLATFORM kan ikke startes; uden variablen tegner kørslen uden skærm\n");
     return int(kurvato::RunBatch(jobName));
 }
 

@@ -40,10 +40,24 @@ inline int scaledCoordinate(int v, int scale)
 
 namespace kurvato {
 
-// Value to y on the Y axis: values above four times the top of the axis are
-// limited to it; there is no lower limit (the plot region cuts them off).
+// The highest value drawn at its own height: values further up are drawn
+// there, so a line to them keeps its slope near the plot and its size
+// within bounds. Four times a positive top of the axis; with a top of zero
+// or below, four times the top would lie inside the axis (or below it), so
+// the limit lies three axis heights above the top instead.
+inline long double ValueLimit(long double axisYMax, long double axisYMin)
+{
+    if (axisYMax > 0)
+        return 4 * axisYMax;
+    const long double above = axisYMax + 3 * (axisYMax - axisYMin);
+    // A range upside down or not a number has no height to go by.
+    return above > axisYMax ? above : 4 * axisYMax;
+}
+
+// Value to y on the Y axis: values above the limit are drawn at it; there
+// is no lower limit (the plot region cuts them off).
 struct ValueMapping {
-    long double limit = 0;   // 4 x AxisYMax
+    long double limit = 0;   // ValueLimit(AxisYMax, AxisYMin)
     long double axisMin = 0; // AxisYMin
     long double pixelsPerUnit = 0;
     int plotBottom = 0;

@@ -173,7 +173,7 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
     const MSOpl& record = state.Stations[std::size_t(state.CurrentStation)];
     const char op = record.AOp[std::size_t(channel)];
     const long double factor = record.AFactor[std::size_t(channel)];
-    const ValueMapping toY{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom};
+    const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
     MeanWindow window;
     Continuity continuity;
     CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
@@ -209,7 +209,7 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
     const MSOpl& record = state.Stations[std::size_t(state.CurrentStation)];
     const char op = record.AOp[std::size_t(channel)];
     const long double factor = record.AFactor[std::size_t(channel)];
-    const ValueMapping toY{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom};
+    const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
     const auto yOfValue = [&](long double v) { return toY.y(adjusted(op, factor, v)); };
     Continuity continuity;
     CurvePen pen(*this, canvas, true);
@@ -272,7 +272,7 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
     SetCurvePenWidth(canvas, flagOf(state.AccFlowBold, station, channel));
     const char op = record.AccOp[std::size_t(channel)];
     const long double factor = record.AccFactor[std::size_t(channel)];
-    const ValueMapping toY{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom};
+    const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
     StationRowCache& times = RowCacheFor(state, *rows);
 
     // Each interval counts with the value at its start; a break adds nothing

@@ -75,8 +75,8 @@ public:
 
     // Y axis.
     void SetYRange(long double yMin, long double yMax);
-    // y of a value already adjusted for drawing: limited to four times the
-    // top of the axis, no lower limit.
+    // y of a value already adjusted for drawing: limited to ValueLimit, no
+    // lower limit.
     int ValueToY(long double value) const;
     long double PixelsPerUnit() const;
 

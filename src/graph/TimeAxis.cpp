@@ -19,10 +19,13 @@ constexpr long double kSecondsPerDay = 86400.0L;
 // the date.
 constexpr int kLongestTimeLabelledSpan = 172800;
 
-bool hasRows(const ViewerState& state, int station)
+// Time labels and the period caption belong to a window placed on rows: a
+// loaded current station, and a ViewStart some station's rows have placed
+// (it stays 0 while no loaded station has a row whose time reads).
+bool showsPeriod(const ViewerState& state, int station)
 {
     return state.isStation(station) && std::size_t(station) < state.StationData.size()
-           && state.StationData[std::size_t(station)] != nullptr;
+           && state.StationData[std::size_t(station)] != nullptr && state.ViewStart != 0;
 }
 
 // "dd-mm" of a date-time.
@@ -89,7 +92,7 @@ void TGrafU::DrawAxes(Canvas& canvas, ViewerState& state, int timeSpanIndex, int
     DrawYTicksAndLabels(canvas, yDivisions);
 
     const int halfLabel = canvas.textWidth("22-22") / (2 * ScaleX);
-    if (hasRows(state, state.CurrentStation)) {
+    if (showsPeriod(state, state.CurrentStation)) {
         DrawTimeLabels(canvas, state, halfLabel);
         PlaceViewEnd(state);
         DrawPeriodCaption(canvas, state);

@@ -51,7 +51,7 @@ long double TGrafU::PixelsPerUnit() const
 
 int TGrafU::ValueToY(long double value) const
 {
-    return ValueMapping{4 * AxisYMax, AxisYMin, PixelsPerUnit(), PlotBottom}.y(value);
+    return ValueMapping{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom}.y(value);
 }
 
 void TGrafU::DrawYAxisLine(Canvas& canvas) const

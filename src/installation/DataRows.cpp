@@ -52,7 +52,7 @@ RowYear RowYear::fromYearShort(std::string_view yearShort)
     return y;
 }
 
-DateTime RowTime(std::string_view row, const RowYear& year)
+std::optional<DateTime> TryRowTime(std::string_view row, const RowYear& year)
 {
     // The usual row: fixed digits in fixed places.
     if (row.size() >= 23 && year.year > 0 && digit(row[9]) && digit(row[10]) && row[11] == '-'
@@ -65,19 +65,24 @@ DateTime RowTime(std::string_view row, const RowYear& year)
         const int minute = twoDigits(row, 18);
         const int second = twoDigits(row, 21);
         if (!isValidDate(year.year, month, day) || hour > 23 || minute > 59 || second > 59)
-            failDateTime(row, year.year);
+            return std::nullopt;
         const long long ms = ((hour * 60LL + minute) * 60LL + second) * 1000LL;
         return DateTime(dayNumber(year.year, month, day)) + DateTime(ms) / 86'400'000.0;
     }
     // Anything else is read with the general date-time reading, which allows
     // one-digit fields and extra blanks.
     if (year.year <= 0)
-        failDateTime(row, year.year);
+        return std::nullopt;
     std::string text(columns(row, 10, 5));
     text += '-';
     text += std::to_string(year.year);
     text += columns(row, 15, 9);
-    if (const auto t = parseDateTime(text))
+    return parseDateTime(text);
+}
+
+DateTime RowTime(std::string_view row, const RowYear& year)
+{
+    if (const auto t = TryRowTime(row, year))
         return *t;
     failDateTime(row, year.year);
 }

@@ -30,6 +30,8 @@ struct RowYear {
 
 // Date and time of a row in the given year.
 DateTime RowTime(std::string_view row, const RowYear& year);
+// The same, without the error.
+std::optional<DateTime> TryRowTime(std::string_view row, const RowYear& year);
 // Columns 5-8 as an integer.
 int RowRecordNo(std::string_view row);
 // The same, without the error.

@@ -162,7 +162,8 @@ DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const 
         // A short file reads as if its missing lines were empty (no map).
         if (state.SystemLines.size() < kSystemLineCount)
             state.SystemLines.resize(kSystemLineCount);
-        folders = FoldersFromSystemLine(state.SystemLines.front());
+        const std::string& line0 = state.SystemLines.front();
+        folders = FoldersFromSystemLine(line0);
         if (!folders) {
             prompt.show({"Fejl i " + state.SystemName + ".bib",
                          "Første linje i " + state.SystemName
@@ -170,6 +171,20 @@ DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const 
                                "**** Program afsluttes ****",
                          MessageIcon::Warning, MessageButtons::Ok});
             return DiscoveryOutcome::BadSystemFile;
+        }
+        // A line written for a Windows drive names the same folders under
+        // the working folder, as far as they are there.
+        if (const auto windowsFolders = withoutWindowsRoot(trimBlanks(line0))) {
+            const auto tail = findFolderTail(*windowsFolders, here);
+            folders = tail ? FoldersFromSystemLine(*tail) : std::nullopt;
+            if (!folders) {
+                prompt.show({"Fejl i " + state.SystemName + ".bib",
+                             "Første linje i " + state.SystemName + ".bib angiver mappen "
+                                 + std::string(trimBlanks(line0)) + ", som ikke findes i arbejdsmappen " + here
+                                 + " eller under den\r\n**** Program afsluttes ****",
+                             MessageIcon::Warning, MessageButtons::Ok});
+                return DiscoveryOutcome::BadSystemFile;
+            }
         }
     } else {
         const std::vector<std::string> found = findEntries(here, "DATA????", EntryKind::FilesAndFolders);

@@ -5,6 +5,7 @@
 #include "model/ColourTable.h"
 #include "model/SpanTable.h"
 #include "platform/FileSearch.h"
+#include "platform/QtText.h"
 #include "platform/TextFile.h"
 #include "platform/TextFormats.h"
 
@@ -15,11 +16,21 @@ namespace kurvato {
 
 namespace {
 
+// Job files are often written on Windows in its 8-bit code page: names are
+// read as the station captions are (UTF-8, or else Windows-1252), so the
+// picture and its folder get the names the job meant, in UTF-8.
+QString jobText(std::string_view line) { return toQString(cutComment(line)); }
+
 // Folders given in a job are relative to the working folder and always end
 // with "/", so the picture name lands inside the folder that is created.
 std::string outputFolder(std::string_view line)
 {
-    std::string folder = normaliseSeparators(cutComment(line));
+    std::string folder = normaliseSeparators(jobText(line).toStdString());
+    // A folder on a Windows drive is the same folders under the working
+    // folder: the part of them found there, else all of them, to be made.
+    // No folder is ever named after the drive.
+    if (const auto windowsFolders = withoutWindowsRoot(folder))
+        folder = findFolderTail(*windowsFolders, workingFolder()).value_or(*windowsFolders);
     if (folder.empty() || folder.front() != '/')
         folder = workingFolder() + folder;
     if (folder.back() != '/')
@@ -138,7 +149,7 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
 
     state.SystemName = cutComment(state.RunLines[0]);
     state.OutputDir = outputFolder(state.RunLines[1]);
-    state.JpgFileName = cutComment(toLowerAscii(state.RunLines[2])) + ".jpg";
+    state.JpgFileName = jobText(state.RunLines[2]).toLower().toStdString() + ".jpg";
     ReadRunSize(state, state.RunLines[3]);
     ReadRunAxes(state, state.RunLines[4]);
 

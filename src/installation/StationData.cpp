@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 namespace kurvato {
 
@@ -91,8 +92,10 @@ void reportSkipped(Prompt& prompt, const std::string& why)
     prompt.show({"Fejl i datafil", why + "\r\nFilen springes over.", MessageIcon::Warning, MessageButtons::Ok});
 }
 
+// Reads the station's files into one list; `reported` tells whether a file
+// was refused with a message.
 std::unique_ptr<StationRows> readStationFiles(const ViewerState& state, const MSOpl& station, Prompt& prompt,
-                                              const ReadLimits& limits)
+                                              const ReadLimits& limits, bool& reported)
 {
     auto rows = std::make_unique<StationRows>();
     const std::vector<PlannedFile> plan = planFiles(state, station);
@@ -112,34 +115,49 @@ std::unique_ptr<StationRows> readStationFiles(const ViewerState& state, const MS
     for (const PlannedFile& file : plan) {
         ReadError e;
         try {
-            e = rows->appendFile(file.path, limits);
+            // A blank line (a file ending in an extra line end) holds no
+            // reading; kept, it would stop every drawing that reaches it.
+            e = rows->appendFile(file.path, limits, BlankLines::Drop);
         } catch (const std::bad_alloc&) {
             e = {ReadStatus::TooLarge, "Kan ikke læse filen " + file.path + "\r\nDer er ikke hukommelse nok"};
         }
         // A file gone since the listing is as if it had never been there.
-        if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing)
+        if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing) {
             reportSkipped(prompt, e.message);
+            reported = true;
+        }
     }
     rows->shrinkToFit();
     return rows;
 }
 
+// The files exist, yet not one row came from them: the station is drawn
+// without rows, and the user is told why its curves stay empty.
+void reportNoRows(Prompt& prompt, const ViewerState& state, const MSOpl& station)
+{
+    prompt.show({"Ingen målinger",
+                 "Datafilerne for " + station.StationName + " (" + station.StationId + ") for " + state.YearText
+                     + " indeholder ingen målinger\r\nStationen vises uden kurver.",
+                 MessageIcon::Warning, MessageButtons::Ok});
+}
+
 void placeFirstWindow(ViewerState& state, const StationRows& rows)
 {
-    if (rows.empty())
-        return;
+    // The first and last rows whose time reads: a row the logger is still
+    // writing, or one damaged at either end, must not leave the graph
+    // without a window. The drawing reports such rows when it reaches them.
     const RowYear year = RowYear::fromYearShort(state.YearShort);
-    DateTime first = 0;
-    DateTime last = 0;
-    try {
-        first = RowTime(rows[0], year);
-        last = RowTime(rows[rows.size() - 1], year);
-    } catch (const ConversionError&) {
-        // The drawing reports unreadable rows when it reaches them.
+    std::optional<DateTime> first;
+    std::size_t front = 0;
+    for (; front < rows.size() && !first; ++front)
+        first = TryRowTime(rows[front], year);
+    if (!first)
         return;
-    }
-    state.ViewStart = FirstWindowStart(first, last, state.TimeSpanIndex);
-    state.ViewEnd = last;
+    std::optional<DateTime> last;
+    for (std::size_t back = rows.size(); back > front - 1 && !last; --back)
+        last = TryRowTime(rows[back - 1], year);
+    state.ViewStart = FirstWindowStart(*first, *last, state.TimeSpanIndex);
+    state.ViewEnd = *last;
 }
 
 } // namespace
@@ -220,7 +238,11 @@ void LoadStationData(ViewerState& state, int station, Prompt& prompt, const Read
         return;
     std::unique_ptr<StationRows>& slot = state.StationData[std::size_t(station)];
     if (!slot) {
-        slot = readStationFiles(state, state.Stations[std::size_t(station)], prompt, limits);
+        const MSOpl& record = state.Stations[std::size_t(station)];
+        bool reported = false;
+        slot = readStationFiles(state, record, prompt, limits, reported);
+        if (slot->empty() && record.HasData && !reported)
+            reportNoRows(prompt, state, record);
         if (!state.YRangeFromRun)
             AutoYRange(state);
     }

@@ -39,9 +39,11 @@ private:
 // recomputes the automatic Y range on a first load unless the job file set
 // it, and places the first time window when ViewStart is 0. Files that
 // cannot be read are reported through `prompt` and skipped; missing files
-// are skipped silently. When the rows give no window (none at all, or the
-// first or last row's time does not read) ViewStart stays 0, so the next
-// station loaded places it and until then no curve is in view.
+// are skipped silently; blank lines are left out of the list. Files that
+// give no row at all are reported. The window is placed from the first and
+// the last row whose time reads; when no row's time reads ViewStart stays
+// 0, so the next station loaded places it and until then the graph shows
+// no period and no curve.
 void LoadStationData(ViewerState& state, int station, Prompt& prompt);
 void LoadStationData(ViewerState& state, int station, Prompt& prompt, const ReadLimits& limits);
 

@@ -47,7 +47,8 @@ struct ViewerState {
     bool AutoRun = false;
     bool BatchMode = false;
     bool YRangeFromRun = false;
-    long double YMax = 0;
+    // Until channels or a job set it, the range with no channel chosen.
+    long double YMax = 1;
     long double YMin = 0;
 
     std::vector<StationButton> StationButtons;

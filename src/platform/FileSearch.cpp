@@ -184,6 +184,52 @@ std::string findFirst(std::string_view folderAndPattern, EntryKind kind)
     return names.empty() ? std::string() : names.front();
 }
 
+std::optional<std::string> withoutWindowsRoot(std::string_view rawPath)
+{
+    const std::string path = normaliseSeparators(rawPath);
+    std::size_t from = 0;
+    const auto letter = static_cast<unsigned char>(path.empty() ? 0 : path[0]);
+    if (path.size() >= 2 && path[1] == ':' && ((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z')) {
+        from = 2;
+    } else if (path.size() > 2 && path[0] == '/' && path[1] == '/' && path[2] != '/') {
+        // "//server/share/": the server and the share are no folders here.
+        const std::size_t server = path.find('/', 2);
+        const std::size_t share = server == std::string::npos ? server : path.find('/', server + 1);
+        from = share == std::string::npos ? path.size() : share;
+    } else {
+        return std::nullopt;
+    }
+    std::string folders;
+    std::size_t pos = from;
+    while (pos < path.size()) {
+        std::size_t next = path.find('/', pos);
+        if (next == std::string::npos)
+            next = path.size();
+        const std::string_view component = std::string_view(path).substr(pos, next - pos);
+        if (!component.empty() && component != "." && component != "..") {
+            folders += component;
+            if (next < path.size())
+                folders += '/';
+        }
+        pos = next + 1;
+    }
+    return folders;
+}
+
+std::optional<std::string> findFolderTail(std::string_view folders, const std::string& base)
+{
+    std::string tail(folders);
+    while (!tail.empty()) {
+        if (tail.back() != '/')
+            tail += '/';
+        if (folderExists(base + tail))
+            return tail;
+        const std::size_t slash = tail.find('/');
+        tail.erase(0, slash + 1);
+    }
+    return std::nullopt;
+}
+
 bool makeFolders(std::string_view rawPath)
 {
     const std::string path = resolvePath(rawPath);

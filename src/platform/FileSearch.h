@@ -4,6 +4,7 @@
 // read from files may use "\" and are normalised first. A relative path is
 // relative to the working folder.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,19 @@ std::vector<std::string> findEntries(std::string_view folder, std::string_view p
 // The first entry of `folderAndPattern` (a folder path followed by a
 // pattern, such as "root/Data2013/ST113???.dat"), or empty.
 std::string findFirst(std::string_view folderAndPattern, EntryKind kind = EntryKind::Files);
+
+// A path written on Windows from a drive ("C:\Maaling\", "c:Pics") or a
+// network share ("\\server\share\Maaling\") names no folder here: such a
+// path gives its folders without the drive or share, "/"-separated and
+// without "." and ".." ("Maaling/"; empty for the drive itself). Any other
+// path gives nothing.
+std::optional<std::string> withoutWindowsRoot(std::string_view path);
+
+// Installations are copied from Windows without their drive: the folders
+// "a/b/c/" are looked for under `base` as "a/b/c/", then "b/c/", then "c/".
+// The first tail that exists there, relative to `base` and ending in "/";
+// nothing when none does.
+std::optional<std::string> findFolderTail(std::string_view folders, const std::string& base);
 
 // Creates the folder and any missing parents; true when it exists after.
 bool makeFolders(std::string_view path);

@@ -106,6 +106,25 @@ bool splitLines(const char* data, std::size_t size, std::size_t maxLine, OnLine&
     return true;
 }
 
+// Length of a UTF-8 byte-order mark at the start of the bytes, or 0.
+std::size_t byteOrderMarkLength(const char* data, std::size_t size)
+{
+    return size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF' ? 3 : 0;
+}
+
+bool isBlankLine(const char* begin, const char* end)
+{
+    return std::all_of(begin, end, [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// Length of the line end (CR LF, CR or LF) at `at`, 0 at the end of the data.
+std::size_t lineEndLength(const char* data, std::size_t size, std::size_t at)
+{
+    if (at >= size)
+        return 0;
+    return data[at] == '\r' && at + 1 < size && data[at + 1] == '\n' ? 2 : 1;
+}
+
 } // namespace
 
 void LineBuffer::append(std::string_view line)
@@ -134,7 +153,7 @@ std::size_t LineBuffer::memoryBytes() const
     return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
 }
 
-ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limits)
+ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limits, BlankLines blankLines)
 {
     FileHandle file;
     std::uint64_t size = 0;
@@ -151,20 +170,55 @@ ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limi
         text_.resize(oldSize);
         return error(ReadStatus::Unreadable, path, std::strerror(errno));
     }
+    if (const std::size_t mark = byteOrderMarkLength(text_.data() + oldSize, std::size_t(got))) {
+        std::memmove(text_.data() + oldSize, text_.data() + oldSize + mark, std::size_t(got) - mark);
+        got -= mark;
+    }
     text_.resize(oldSize + got);
 
     const std::size_t oldLines = starts_.size();
-    const bool ok = splitLines(text_.data() + oldSize, std::size_t(got), limits.maxLineBytes,
-                               [&](std::size_t b, std::size_t) { starts_.push_back(std::uint32_t(oldSize + b)); });
+    const char* data = text_.data() + oldSize;
+    const bool drop = blankLines == BlankLines::Drop;
+    bool dropped = false;
+    const bool ok = splitLines(data, std::size_t(got), limits.maxLineBytes, [&](std::size_t b, std::size_t e) {
+        // Rows start with the blanks before their record number, so a
+        // usual row is told from a blank line after a few characters.
+        if (drop && isBlankLine(data + b, data + e))
+            dropped = true;
+        else
+            starts_.push_back(std::uint32_t(oldSize + b));
+    });
     if (!ok) {
         text_.resize(oldSize);
         starts_.resize(oldLines);
         return error(ReadStatus::LineTooLong, path,
                      "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
     }
-    if (got > 0 && text_.data()[text_.size() - 1] != '\n' && text_.data()[text_.size() - 1] != '\r')
+    if (dropped)
+        closeGapsAfter(oldSize, oldLines);
+    if (text_.size() > oldSize && text_.data()[text_.size() - 1] != '\n' && text_.data()[text_.size() - 1] != '\r')
         text_.append("\n", 1);
     return {};
+}
+
+void LineBuffer::closeGapsAfter(std::size_t textFrom, std::size_t lineFrom)
+{
+    // Each kept line moves down with its own line end, so every line still
+    // ends where the next one's line end begins.
+    char* text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t to = textFrom;
+    for (std::size_t i = lineFrom; i < starts_.size(); ++i) {
+        const std::size_t from = starts_[i];
+        std::size_t end = from;
+        while (end < size && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        end += lineEndLength(text, size, end);
+        std::memmove(text + to, text + from, end - from);
+        starts_[i] = std::uint32_t(to);
+        to += end - from;
+    }
+    text_.resize(to);
 }
 
 ReadError readFileBytes(const std::string& path, std::vector<char>& bytes, const ReadLimits& limits)
@@ -187,9 +241,10 @@ ReadError readTextLines(const std::string& path, std::vector<std::string>& lines
     if (ReadError e = readFileBytes(path, bytes, limits); e.status != ReadStatus::Ok)
         return e;
     std::vector<std::string> result;
-    const bool ok = splitLines(bytes.data(), bytes.size(), limits.maxLineBytes,
+    const std::size_t mark = byteOrderMarkLength(bytes.data(), bytes.size());
+    const bool ok = splitLines(bytes.data() + mark, bytes.size() - mark, limits.maxLineBytes,
                                [&](std::size_t b, std::size_t e) {
-                                   result.emplace_back(bytes.data() + b, e - b);
+                                   result.emplace_back(bytes.data() + mark + b, e - b);
                                });
     if (!ok)
         return error(ReadStatus::LineTooLong, path,

@@ -1,8 +1,10 @@
 #pragma once
 // Reading plain text files as lists of lines. Lines end at CR, LF or CR LF;
 // the bytes are kept as they are (installation files are often Latin-1, and
-// nothing may be lost). Files and lines beyond sane sizes are refused with a
-// reason rather than read into memory.
+// nothing may be lost), except a UTF-8 byte-order mark at the start of a
+// file, which editors on Windows write and which is no part of the first
+// line. Files and lines beyond sane sizes are refused with a reason rather
+// than read into memory.
 
 #include "platform/PageBuffer.h"
 
@@ -20,6 +22,9 @@ struct ReadLimits {
 };
 
 enum class ReadStatus { Ok, Missing, Unreadable, TooLarge, LineTooLong };
+
+// Whether lines that are empty or hold only blanks and tabs are kept.
+enum class BlankLines { Keep, Drop };
 
 struct ReadError {
     ReadStatus status = ReadStatus::Ok;
@@ -53,7 +58,8 @@ public:
 
     // Reads the whole file and appends its lines. On any error nothing is
     // appended.
-    ReadError appendFile(const std::string& path, const ReadLimits& limits = {});
+    ReadError appendFile(const std::string& path, const ReadLimits& limits = {},
+                         BlankLines blankLines = BlankLines::Keep);
 
     // Room for this many more bytes of text (avoids regrowth when the
     // caller knows the files' sizes).
@@ -67,6 +73,10 @@ public:
     static constexpr std::uint64_t kMaxTextBytes = 0xFFFFFFFFull;
 
 private:
+    // Moves the lines from `lineFrom` on down to `textFrom` and on, closing
+    // the gaps lines left out of the list leave in the text.
+    void closeGapsAfter(std::size_t textFrom, std::size_t lineFrom);
+
     PageBuffer text_;
     PageArray<std::uint32_t> starts_;
 };

@@ -1,5 +1,6 @@
 // Runs the real program as a scheduled job would: no display, nothing on
 // stdout, the picture or a message and a non-zero status.
+#include "app/ExitStatus.h"
 #include "support/BatchFixture.h"
 #include "support/TempFolder.h"
 
@@ -9,6 +10,8 @@
 #include <QString>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace kurvato {
@@ -136,6 +139,102 @@ TEST(BatchProgramFailures, EndWithStatusOneAndAMessage)
         EXPECT_EQ(f.out, "") << c.name;
         EXPECT_TRUE(contains(f.err, c.message)) << c.name << ": " << f.err;
     }
+}
+
+// The manual page's EXIT STATUS section: each status with its text.
+std::map<int, std::string> documentedStatuses()
+{
+    std::ifstream in(KURVATO_SOURCE_DIR "/packaging/kurvato.1.in");
+    std::map<int, std::string> statuses;
+    std::string line;
+    bool inSection = false;
+    int current = -1;
+    while (std::getline(in, line)) {
+        if (line.rfind(".SH", 0) == 0) {
+            inSection = line == ".SH EXIT STATUS";
+            current = -1;
+        } else if (inSection && line.rfind(".B ", 0) == 0 && current == -2) {
+            current = std::stoi(line.substr(3));
+            statuses[current];
+        } else if (inSection && line == ".TP") {
+            current = -2;
+        } else if (inSection && current >= 0) {
+            statuses[current] += line + " ";
+        }
+    }
+    return statuses;
+}
+
+// The program ends with the statuses its manual page gives, in each kind
+// of situation the page names; --help and the README point to the page.
+TEST(ProgramCommandLine, ExitStatusesAreTheDocumentedOnes)
+{
+    const std::map<int, std::string> documented = documentedStatuses();
+    ASSERT_EQ(documented.size(), 4u);
+
+    TempFolder root;
+    root.write("Aabo.cfg", test::stationCfg("ST1"));
+    const std::string rows = test::minuteRows(2013, 3, 10, 12, 120, {50, 50, 50, 50, 50, 50});
+    root.write("Data2013/ST11303m.dat", rows);
+    root.write("Data2013/ST21303m.dat", rows + "    1501 10-03 14:");
+    root.write("Bbo.cfg", test::stationCfg("ST2"));
+    root.write("ok.run", "DEMO\nud\ngraf\nAUTO\n3,0,100\nST1,A1,\n");
+    root.write("cut.run", "DEMO\nud\ngraf\nAUTO\n8,0,100\nST2,A1,\n");
+    root.write("short.run", "DEMO\nud\n");
+    struct Case {
+        QStringList arguments;
+        ExitStatus status;
+        const char* documentedAs; // part of the manual's text for the status
+    };
+    const Case cases[] = {
+        {{"AUTORUN", "ok"}, ExitStatus::Success, "saved its picture and wrote nothing"},
+        {{"AUTORUN", "missing"}, ExitStatus::Failure, "missing or too short job file"},
+        {{"AUTORUN", "short"}, ExitStatus::Failure, "saved nothing"},
+        {{"AUTORUN", "cut"}, ExitStatus::SavedWithMessages, "a reading that could not be read"},
+        {{"AUTORUN"}, ExitStatus::Usage, "AUTORUN alone"},
+        {{"autorun", "ok", "x"}, ExitStatus::Usage, "not a batch run"},
+        {{"DEMO"}, ExitStatus::Usage, "a system name"},
+        {{}, ExitStatus::Usage, "no parameters"},
+        {{"--version"}, ExitStatus::Success, "Success"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.arguments.join(' ').toStdString();
+        const Finished f = runKurvato(c.arguments, root.path());
+        EXPECT_EQ(f.status, int(c.status)) << shown << ": " << f.err;
+        ASSERT_EQ(documented.count(int(c.status)), 1u) << shown;
+        EXPECT_TRUE(contains(documented.at(int(c.status)), c.documentedAs)) << documented.at(int(c.status));
+        if (c.status == ExitStatus::Usage) {
+            // One line that says why, not Qt's abort and its core dump.
+            EXPECT_EQ(f.err, "kurvato: kan ikke åbne vinduer (ingen skærm); kørsel uden skærm: kurvato AUTORUN JOB\n")
+                << shown;
+        }
+    }
+
+    const Finished help = runKurvato({"--help"}, root.path());
+    EXPECT_TRUE(contains(help.out, "kurvato(1)"));
+    std::ifstream readme(KURVATO_SOURCE_DIR "/README.md");
+    const std::string readmeText((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(contains(readmeText, "man -l\npackaging/kurvato.1.in"));
+    for (const std::string& text : {help.out, readmeText})
+        EXPECT_FALSE(contains(text, "Exit status")) << "the statuses are described in the manual page only";
+}
+
+TEST(ProgramCommandLine, ABrokenQtPlatformEndsABatchRunWithOneLine)
+{
+    TempFolder root;
+    root.write("ok.run", "DEMO\nud\ngraf\nAUTO\n3,0,100\n");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QString::fromStdString(root.path()));
+    process.start(KURVATO_EXECUTABLE, {"AUTORUN", "ok"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), int(ExitStatus::Usage));
+    EXPECT_EQ(process.readAllStandardError().count('\n'), 1);
 }
 
 TEST(ProgramCommandLine, HelpAndVersion)

@@ -103,8 +103,10 @@ TEST(StartupLogic, MapPictureIsTheSystemsOwnOrTheFirstFound)
     root.write("b.bmp", "x");
     root.write("a.BMP", "x");
     EXPECT_EQ(ChooseMapFile(state), "a.BMP");
+    // The system's own picture takes the system's name, so the map's
+    // caption reads "Vand" whatever the letter case on disk.
     root.write("vand.bmp", "x");
-    EXPECT_EQ(ChooseMapFile(state), "vand.bmp");
+    EXPECT_EQ(ChooseMapFile(state), "Vand.bmp");
     state.MapFileName = ChooseMapFile(state);
     EXPECT_TRUE(MapPictureExists(state));
 }

@@ -105,6 +105,37 @@ TEST_F(YAxisTest, ValueToY)
     EXPECT_EQ(grafU.ValueToY(-1e300L), grafU.PlotBottom + kCoordinateLimit);
 }
 
+// Values inside the axis, and up to three axis heights above it, are drawn
+// at their own height whatever the sign of the top; with a positive top the
+// limit stays four times the top.
+TEST_F(YAxisTest, ValuesAreLimitedAboveTheAxisOnly)
+{
+    struct Case {
+        long double yMin, yMax;
+        long double limit; // the highest value drawn at its own height
+    };
+    const Case cases[] = {
+        {0, 100, 400}, {-50, 200, 800}, {-100, 1, 4}, {-30, -5, 70}, {-10, 0, 30}, {-2e6L, -1e6L, 2e6L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(double(c.yMin)) + ".." + std::to_string(double(c.yMax)));
+        state.YMin = c.yMin;
+        state.YMax = c.yMax;
+        prepareCurvesKeepingAxes();
+        const auto trueY = [&](long double v) {
+            return grafU.PlotBottom - int(std::nearbyint((v - c.yMin) * grafU.PixelsPerUnit()));
+        };
+        for (int k = 0; k <= 20; ++k) {
+            const long double v = c.yMin + (c.yMax - c.yMin) * k / 20;
+            EXPECT_EQ(grafU.ValueToY(v), trueY(v)) << double(v);
+        }
+        EXPECT_EQ(grafU.ValueToY(c.yMax), grafU.PlotTop);
+        EXPECT_EQ(grafU.ValueToY(c.limit), trueY(c.limit));
+        EXPECT_EQ(grafU.ValueToY(c.limit * 2 + 1e6L), trueY(c.limit));
+        EXPECT_EQ(grafU.ValueToY(1e300L), trueY(c.limit));
+    }
+}
+
 TEST_F(YAxisTest, DegenerateRangesGiveBoundedCoordinates)
 {
     const long double inf = std::numeric_limits<long double>::infinity();

@@ -249,6 +249,54 @@ TEST_F(DiscoveryTest, RelativeAndAbsoluteRoots)
     EXPECT_TRUE(near.Stations[1].HasData);
 }
 
+// Installations are copied from Windows: a first line naming a drive finds
+// the same folders under the working folder, as far as they are there.
+TEST_F(DiscoveryTest, WindowsDrivePathsNameFoldersUnderTheWorkingFolder)
+{
+    write("x.cfg", cfgFile("X"));
+    write("DATA2013/X1301m.dat", dataRow(1, 1, 1, 0, 0, 0));
+    write("Maaling/y.cfg", cfgFile("Y"));
+    write("Maaling/Data2014/Y1401m.dat", dataRow(1, 1, 1, 0, 0, 0));
+    struct Case {
+        const char* line0;
+        std::string root; // below the working folder
+        const char* year;
+    };
+    const Case cases[] = {
+        {"C:\\KURVATO\\DATA2013\\", "", "2013"},
+        {"c:\\kurvato\\data2013", "", "2013"},
+        {"  C:\\DATA2013\\  ", "", "2013"},
+        {"D:\\Maaling\\DATA2014\\", "Maaling/", "2014"},
+        {"E:\\Data\\Kurvato\\Maaling\\DATA2014\\", "Maaling/", "2014"},
+        {"\\\\server\\share\\Maaling\\DATA2014\\", "Maaling/", "2014"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line0);
+        write("Win.bib", std::string(c.line0) + "\r\n");
+        state = ViewerState{};
+        state.SystemName = "Win";
+        state.AutoRun = true;
+        ASSERT_EQ(discover(), DiscoveryOutcome::Ok) << ::testing::PrintToString(prompt.messages().size());
+        EXPECT_EQ(state.RootDir, workingFolder() + c.root);
+        EXPECT_EQ(state.YearText, c.year);
+        EXPECT_EQ(state.stationCount(), 1);
+        EXPECT_TRUE(state.Stations[1].HasData);
+    }
+    EXPECT_TRUE(prompt.messages().empty());
+
+    // Folders that are not there are named in the message; no folder is
+    // made or looked for under a drive's name.
+    write("Win.bib", "C:\\KURVATO\\DATA2015\\\r\n");
+    state = ViewerState{};
+    state.SystemName = "Win";
+    EXPECT_EQ(discover(), DiscoveryOutcome::BadSystemFile);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].caption, "Fejl i Win.bib");
+    EXPECT_EQ(prompt.messages()[0].text, "Første linje i Win.bib angiver mappen C:\\KURVATO\\DATA2015\\, som ikke "
+                                         "findes i arbejdsmappen " + workingFolder() + " eller under den\r\n"
+                                         "**** Program afsluttes ****");
+}
+
 TEST_F(DiscoveryTest, RemovalPassKeepsTheLastStationAndDropsEmptyFiles)
 {
     state.SystemName = "Demo";

@@ -291,9 +291,9 @@ TEST_F(HostileInstallation, RowsThatBreakTheRules)
         {"December before January", joinLines(newYear), 10, ""},
         {"29 February in 2013", joinLines(leapDay), 4, "'29-02-13 12:03:00' er ikke en gyldig dato og tid"},
         {"NUL byte in a time", joinLines(nul), 3, "'05-03-13 12:?1:00' er ikke en gyldig dato og tid"},
-        {"a blank line", joinLines(blank), 4, "'-13' er ikke en gyldig dato og tid"},
+        {"a blank line", joinLines(blank), 3, ""},
         {"CR line ends", joinLines(march, "\r"), 90, ""},
-        {"LF CR line ends", joinLines(march, "\n\r"), 180, "'-13' er ikke en gyldig dato og tid"},
+        {"LF CR line ends", joinLines(march, "\n\r"), 90, ""},
         {"no line end at all", march[0], 1, ""},
     };
     write("A.cfg", cfgFile("ST1"));

@@ -69,17 +69,17 @@ TEST(ReadRunAxes, TakesSpanAndRangeOnlyWhenAllThreeRead)
         {"7,0,50", true, 7, 0, 50},
         {"12,-1.5,2.5e1 ; tolv uger", true, 12, -1.5L, 25},
         {"1, 0.25 , 0.5", true, 1, 0.25L, 0.5L},
-        {"7,0", false, 8, 0, 0},
-        {"7,0,50,3", false, 8, 0, 0},
-        {"x,0,50", false, 8, 0, 0},
-        {"7,0,high", false, 8, 0, 0},
-        {"0,0,50", false, 8, 0, 0},
-        {"13,0,50", false, 8, 0, 0},
-        {"7,50,0", false, 8, 0, 0},
-        {"7,5,5", false, 8, 0, 0},
-        {"7,0,1e99999", false, 8, 0, 0},
-        {"7,-1e4932,1e4932", false, 8, 0, 0},
-        {"; 7,0,50", false, 8, 0, 0},
+        {"7,0", false, 8, 0, 1},
+        {"7,0,50,3", false, 8, 0, 1},
+        {"x,0,50", false, 8, 0, 1},
+        {"7,0,high", false, 8, 0, 1},
+        {"0,0,50", false, 8, 0, 1},
+        {"13,0,50", false, 8, 0, 1},
+        {"7,50,0", false, 8, 0, 1},
+        {"7,5,5", false, 8, 0, 1},
+        {"7,0,1e99999", false, 8, 0, 1},
+        {"7,-1e4932,1e4932", false, 8, 0, 1},
+        {"; 7,0,50", false, 8, 0, 1},
     };
     for (const auto& c : cases) {
         ViewerState state = batchDefaults();
@@ -257,6 +257,57 @@ TEST_F(JobInstallation, OutputFolderGetsItsSeparatorAndAbsolutePathsStay)
     EXPECT_EQ(a.ScreenWidth, kBatchPictureWidth);
     EXPECT_EQ(a.ScreenHeight, kBatchPictureHeight);
     EXPECT_EQ(b.OutputDir, root_.path());
+}
+
+// A job saved on Windows names its picture and folder in Latin-1 (or
+// Windows-1252): the names are the letters meant, in UTF-8 and lower case.
+TEST_F(JobInstallation, LatinOneNamesAreReadAsTheLettersMeant)
+{
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string picture;
+        std::string outputDir; // below the root
+        std::string jpg;
+    };
+    const Case cases[] = {
+        {"Latin-1", "Billeder\\V\xE6rk\\", "Vandv\xE6rk ; vandværk", "Billeder/Værk/", "vandværk.jpg"},
+        {"Latin-1 capitals", "", "\xC6" "BLE\xD8\xC5", "", "æbleøå.jpg"},
+        {"UTF-8 capitals", "", "VANDVÆRK", "", "vandværk.jpg"},
+        {"Windows-1252", "", "Pr\x9Cve \x80", "", "prœve €.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_.write("job.run", "DEMO\n" + c.folder + "\n" + c.picture + "\nAUTO\n8,0,1\n");
+        ViewerState state = batchDefaults();
+        ASSERT_EQ(ReadRunFile(state, "job", prompt_), RunFileOutcome::Ok);
+        EXPECT_EQ(state.OutputDir, root_.path() + c.outputDir);
+        EXPECT_EQ(state.JpgFileName, c.jpg);
+    }
+}
+
+// An output folder on a Windows drive is the same folders under the working
+// folder: as far as they are there, else all of them; never a folder named
+// after the drive.
+TEST_F(JobInstallation, OutputFoldersOnAWindowsDrive)
+{
+    root_.makeFolder("Web/Billeder");
+    const std::pair<const char*, std::string> cases[] = {
+        {"C:\\Pics\\", "Pics/"},
+        {"C:\\Pics", "Pics/"},
+        {"c:\\inetpub\\web\\billeder\\", "web/billeder/"},
+        {"D:\\Web\\Nye\\", "Web/Nye/"},
+        {"C:\\", ""},
+        {"C:", ""},
+        {"\\\\server\\www\\Pics\\", "Pics/"},
+    };
+    for (const auto& [line, folder] : cases) {
+        SCOPED_TRACE(line);
+        root_.write("job.run", std::string("DEMO\n") + line + "\ngraf\nAUTO\n8,0,1\n");
+        ViewerState state = batchDefaults();
+        ASSERT_EQ(ReadRunFile(state, "job", prompt_), RunFileOutcome::Ok);
+        EXPECT_EQ(state.OutputDir, root_.path() + folder);
+    }
 }
 
 TEST_F(JobInstallation, JobNamesWithAFolderAreRelativeToTheWorkingFolder)

@@ -168,32 +168,74 @@ TEST(FirstWindow, StartsBackFromTheLastRowBySpan)
     EXPECT_EQ(FirstWindowStart(first, first + 2.0 + 1.0 / 86400, 8), at(2025, 3, 1, 7, 0));
 }
 
-TEST_F(StationDataTest, NoRowsLeavesTheWindowUnplaced)
+TEST_F(StationDataTest, NoRowsLeavesTheWindowUnplacedAndSaysWhy)
 {
-    // Data files, but none of the thirteen, and an empty month.
+    // Data files, but none of the thirteen, and an empty month and one of
+    // blank lines.
     write("ST125abc.dat", dataRow(1, 1, 3, 0, 0, 0));
     write("ST12504m.dat", "");
+    write("ST12505m.dat", "\r\n  \r\n\t\r\n");
     write("ST22503m.dat", joinLines({dataRow(1, 1, 3, 0, 0, 0), dataRow(2, 2, 3, 0, 0, 0)}));
+    state.Stations[1].StationName = "A";
+    state.Stations[1].HasData = true;
     LoadStationData(state, 1, prompt);
     ASSERT_TRUE(state.StationData[1]);
     EXPECT_TRUE(state.StationData[1]->empty());
     EXPECT_EQ(state.ViewStart, 0.0);
-    EXPECT_TRUE(prompt.messages().empty());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].caption, "Ingen målinger");
+    EXPECT_EQ(prompt.messages()[0].text,
+              "Datafilerne for A (ST1) for 2025 indeholder ingen målinger\r\nStationen vises uden kurver.");
+    // Told once: a second load reads nothing and says nothing.
+    LoadStationData(state, 1, prompt);
+    EXPECT_EQ(prompt.messages().size(), 1u);
     // The next station loaded places it.
     LoadStationData(state, 2, prompt);
     EXPECT_EQ(state.ViewStart, at(2025, 3, 1, 0, 0));
+    EXPECT_EQ(prompt.messages().size(), 1u);
 }
 
-TEST_F(StationDataTest, UnreadableRowsAreKeptButPlaceNoWindow)
+TEST_F(StationDataTest, UnreadableRowsAreKeptAndBlankLinesLeftOut)
 {
     const std::string garbage("\x7f" "ELF\0\0\x01\xff\xfe\r\r\n\n\xe6\xf8\xe5 \t\x80", 19);
     write("ST12501m.dat", garbage);
-    write("ST12502m.dat", joinLines({"short", dataRow(1, 1, 2, 0, 0, 0) + "trailing", "1;2;3"}));
+    write("ST12502m.dat", joinLines({"short", "1;2;3"}));
     LoadStationData(state, 1, prompt);
-    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{std::string("\x7f" "ELF\0\0\x01\xff\xfe", 9), "", "",
-                                                    "\xe6\xf8\xe5 \t\x80", "short",
-                                                    dataRow(1, 1, 2, 0, 0, 0) + "trailing", "1;2;3"}));
+    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{std::string("\x7f" "ELF\0\0\x01\xff\xfe", 9),
+                                                    "\xe6\xf8\xe5 \t\x80", "short", "1;2;3"}));
+    // No time reads: no window; the drawing reports the rows.
     EXPECT_EQ(state.ViewStart, 0.0);
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+// The window comes from the nearest rows whose time reads at either end:
+// a file ending in an extra line end, the last row still being written by
+// the logger, a damaged first row.
+TEST_F(StationDataTest, TheWindowIsPlacedFromTheReadableRowsNearestEachEnd)
+{
+    const std::vector<std::string> rows = {dataRow(1, 1, 3, 10, 0, 0), dataRow(2, 10, 3, 14, 35, 0)};
+    struct Case {
+        const char* name;
+        std::string march;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF CR LF at the end", joinLines(rows) + "\r\n"},
+        {"blank lines between and after", rows[0] + "\r\n   \r\n" + rows[1] + "\r\n\t\r\n\r\n"},
+        {"the last row half-written", joinLines(rows) + "    1501 11-03 10:"},
+        {"a damaged first and last row", "xx 01-03\r\n" + joinLines(rows) + "    1501 11-03 10:\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.StationData[1].reset();
+        state.ViewStart = 0;
+        write("ST12503m.dat", c.march);
+        LoadStationData(state, 1, prompt);
+        // Two days back from 14:35 on 10 March, to the whole hour.
+        EXPECT_EQ(state.ViewStart, at(2025, 3, 8, 15, 0));
+        EXPECT_EQ(state.ViewEnd, at(2025, 3, 10, 14, 35));
+        for (std::size_t i = 0; i < state.StationData[1]->size(); ++i)
+            EXPECT_FALSE(rowsOf(1)[i].empty()) << i;
+    }
     EXPECT_TRUE(prompt.messages().empty());
 }
 

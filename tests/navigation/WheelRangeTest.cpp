@@ -1,6 +1,7 @@
 #include "navigation/WheelRange.h"
 
 #include "graph/TGrafU.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,36 @@ TEST(WheelRangeTest, TheRangeNeverBecomesEmptyOrInvalid)
     EXPECT_EQ(WheelYMax(10, 0, 0, 120), 10); // no divisions: nothing to step by
     const long double huge = std::numeric_limits<long double>::max();
     EXPECT_EQ(WheelYMax(huge, -huge, 1, -120), huge);
+}
+
+// A few notches forwards from -50..200 bring the top to zero and below;
+// values inside the axis are still drawn at their own height there.
+TEST(WheelRangeTest, RangesWithATopOfZeroOrBelowDrawValuesAtTheirHeight)
+{
+    ViewerState state;
+    state.ScreenWidth = 1024;
+    state.ScreenHeight = 768;
+    state.YMin = -50;
+    state.YMax = 200;
+    TGrafU grafU;
+    test::RecordingCanvas canvas;
+    int belowZero = 0;
+    for (int notch = 1; notch <= 40; ++notch) {
+        state.YMax = WheelYMax(state.YMax, state.YMin, ChooseYDivisions(state.YMax, state.YMin), 120);
+        grafU.DrawFrame(canvas, state.ScreenWidth, state.ScreenHeight, 1, 1);
+        grafU.SetYRange(state.YMin, state.YMax);
+        grafU.DrawAxes(canvas, state, state.TimeSpanIndex, ChooseYDivisions(state.YMax, state.YMin));
+        if (state.YMax > 0)
+            continue;
+        ++belowZero;
+        SCOPED_TRACE(double(state.YMax));
+        for (const long double v : {state.YMin, (state.YMin + state.YMax) / 2, state.YMax - 0.001L, state.YMax}) {
+            const int y = grafU.PlotBottom - int(std::nearbyint((v - state.YMin) * grafU.PixelsPerUnit()));
+            EXPECT_EQ(grafU.ValueToY(v), y) << double(v);
+            EXPECT_GE(y, grafU.PlotTop);
+        }
+    }
+    EXPECT_GT(belowZero, 10);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 
 namespace kurvato {
@@ -102,6 +104,47 @@ TEST(FileSearch, FindsEntriesSortedWithoutRegardToCase)
     EXPECT_EQ(findFirst(root + "*.CFG"), "A.CFG");
     EXPECT_EQ(findFirst(root + "DATA????", EntryKind::Folders), "Data2014");
     EXPECT_EQ(findFirst(root + "*.jpg"), "");
+}
+
+TEST(FileSearch, WindowsDrivesAndSharesAreLeftOff)
+{
+    struct Case {
+        const char* path;
+        std::optional<std::string> folders;
+    };
+    const Case cases[] = {
+        {"C:\\KURVATO\\DATA2013\\", "KURVATO/DATA2013/"},
+        {"c:/Pics", "Pics"},
+        {"D:Pics\\", "Pics/"},
+        {"C:", ""},
+        {"C:\\", ""},
+        {"C:\\.\\a\\..\\b\\\\c\\", "a/b/c/"},
+        {"\\\\server\\maaling\\KURVATO\\DATA2013\\", "KURVATO/DATA2013/"},
+        {"\\\\server", ""},
+        {"DATA2013\\", std::nullopt},
+        {".\\DATA2013\\", std::nullopt},
+        {"/srv/kurvato/DATA2013/", std::nullopt},
+        {"1:\\x", std::nullopt},
+        {"ud\\C:\\x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withoutWindowsRoot(c.path), c.folders) << c.path;
+}
+
+TEST(FileSearch, FolderTailsAreLookedForUnderTheBase)
+{
+    test::TempFolder folder;
+    folder.makeFolder("Data2013");
+    folder.makeFolder("Maaling/Data2014");
+    folder.write("Fil", "");
+    const std::string base = folder.path();
+    EXPECT_EQ(findFolderTail("KURVATO/DATA2013/", base), "DATA2013/");
+    EXPECT_EQ(findFolderTail("maaling/data2014", base), "maaling/data2014/");
+    EXPECT_EQ(findFolderTail("X/Y/Maaling/Data2014/", base), "Maaling/Data2014/");
+    EXPECT_EQ(findFolderTail("X/Data2014/", base), std::nullopt);
+    EXPECT_EQ(findFolderTail("X/Fil/", base), std::nullopt); // a file is no folder
+    EXPECT_EQ(findFolderTail("", base), std::nullopt);
 }
 
 TEST(FileSearch, MakesFoldersWithParents)

@@ -56,6 +56,53 @@ TEST(TextFile, LinesEndAtCrLfOrBoth)
     }
 }
 
+// Editors on Windows start a file with a byte-order mark; data files end
+// with an extra line end or hold blank lines, which carry no row.
+TEST(TextFile, ByteOrderMarkAndBlankLines)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;       // as read
+        std::vector<std::string> withoutBlank; // with blank lines dropped
+    };
+    const Case cases[] = {
+        {mark + ".\\DATA2013\\\r\nx", {".\\DATA2013\\", "x"}, {".\\DATA2013\\", "x"}},
+        {mark, {}, {}},
+        {mark + "\r\n", {""}, {}},
+        {"a" + mark + "\r\n" + mark, {"a" + mark, mark}, {"a" + mark, mark}},
+        {"a\r\n\r\n", {"a", ""}, {"a"}},
+        {"\r\n \r\n\t\r\na\r\n  \r\nb\r\n\r\n", {"", " ", "\t", "a", "  ", "b", ""}, {"a", "b"}},
+        {"a\rb\r \r", {"a", "b", " "}, {"a", "b"}},
+        {"a\n\rb\n\r", {"a", "", "b", ""}, {"a", "b"}},
+        {"a\r\n  ", {"a", "  "}, {"a"}},
+        {"  x  \r\n\r\ny", {"  x  ", "", "y"}, {"  x  ", "y"}},
+        {" \t \r\n", {" \t "}, {}},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const std::string path = folder.write("lines.txt", c.bytes);
+        std::vector<std::string> lines;
+        ASSERT_EQ(readTextLines(path, lines).status, ReadStatus::Ok);
+        EXPECT_EQ(lines, c.lines);
+        LineBuffer kept;
+        ASSERT_EQ(kept.appendFile(path).status, ReadStatus::Ok);
+        EXPECT_EQ(linesOf(kept), c.lines);
+        // Twice after a line, so the lines of each file stay apart.
+        LineBuffer buffer;
+        buffer.append("first");
+        ASSERT_EQ(buffer.appendFile(path, {}, BlankLines::Drop).status, ReadStatus::Ok);
+        ASSERT_EQ(buffer.appendFile(path, {}, BlankLines::Drop).status, ReadStatus::Ok);
+        buffer.append("last");
+        std::vector<std::string> expected{"first"};
+        expected.insert(expected.end(), c.withoutBlank.begin(), c.withoutBlank.end());
+        expected.insert(expected.end(), c.withoutBlank.begin(), c.withoutBlank.end());
+        expected.push_back("last");
+        EXPECT_EQ(linesOf(buffer), expected);
+    }
+}
+
 TEST(TextFile, RefusalsLeaveTheListAsItWas)
 {
     test::TempFolder folder;
