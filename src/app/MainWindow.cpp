@@ -201,13 +201,37 @@ void TWGraf::showEvent(QShowEvent* event)
 
 void TWGraf::FormShow()
 {
-    // The window, frame included, is the screen's size.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
-    const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
-    move(screen.topLeft());
+    fitFrameToScreen();
     if (!Kort->isHidden() && !visKort_->LoadMapBounds())
         Kort->hide();
+}
+
+void TWGraf::fitFrameToScreen()
+{
+    // The window, frame included, is the screen's size. A window manager
+    // frames the window only after it is first shown, so this runs again
+    // whenever the frame it reports may have changed.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize inside(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
+    const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
+    if (size() != inside || minimumSize() != inside || maximumSize() != inside)
+        setFixedSize(inside);
+    if (frameGeometry().topLeft() != screen.topLeft())
+        move(screen.topLeft());
+}
+
+void TWGraf::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (shownOnce_)
+        fitFrameToScreen();
+}
+
+void TWGraf::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (shownOnce_)
+        fitFrameToScreen();
 }
 
 void TWGraf::redrawGraph()

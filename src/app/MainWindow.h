@@ -83,11 +83,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool StartNormal(bool withSystemName, const std::string& systemName);
     void placeCommandButtons();
     void FormShow();
+    void fitFrameToScreen();
     void showPaintMessages();
 
     ViewerServices services_;
