@@ -24,6 +24,9 @@ int runInteractive(int argc, char** argv)
     installSystemBeep();
 
     TWGraf window;
+    // Closing the main window ends the program even while a dialog of its
+    // own is still open.
+    QObject::connect(&window, &TWGraf::closed, qApp, &QCoreApplication::quit);
     if (!window.FormCreate(parameters))
         return 0;
     window.show();

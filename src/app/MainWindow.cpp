@@ -16,6 +16,7 @@
 #include "stations/StationButtons.h"
 #include "stations/StationColumn.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,7 +74,11 @@ TWGraf::TWGraf(ViewerServices services)
     visKort_ = new TVisKort(
         state_, *prompt_, [this](QWidget* owner, const std::string& path) { showIE_->OpenInfoPage(owner, path); },
         askWithFileDialog, this);
-    accFParam_ = std::make_unique<TAccFParam>(state_, *prompt_, *picker_);
+    if (ownPrompt_)
+        accFPrompt_ = std::make_unique<QtPrompt>();
+    accFParam_ = new TAccFParam(state_, accFPrompt_ ? *accFPrompt_ : *prompt_, *picker_, this);
+    if (accFPrompt_)
+        accFPrompt_->setParent(accFParam_);
     grafU_ = std::make_unique<TGrafU>();
     navigation_ = std::make_unique<GraphNavigation>(*this, state_, *grafU_, *prompt_, [this] { redrawGraph(); },
                                                     services_.navigation);
@@ -232,6 +237,13 @@ void TWGraf::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (shownOnce_)
         fitFrameToScreen();
+}
+
+void TWGraf::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT closed();
 }
 
 void TWGraf::redrawGraph()

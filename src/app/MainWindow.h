@@ -68,6 +68,11 @@ public:
     QPushButton* Print = nullptr;
     QPushButton* Jpg = nullptr;
 
+Q_SIGNALS:
+    // The user closed the window: the program ends, whatever dialogs of
+    // its own are still open.
+    void closed();
+
 public Q_SLOTS:
     void YvalgClick();
     void TidClick();
@@ -85,6 +90,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool StartNormal(bool withSystemName, const std::string& systemName);
@@ -101,7 +107,8 @@ private:
     ColourPicker* picker_ = nullptr;
     std::unique_ptr<TShowIE> showIE_;
     TVisKort* visKort_ = nullptr; // a child dialog: the window owns it
-    std::unique_ptr<TAccFParam> accFParam_; // a window of its own, not a child
+    std::unique_ptr<QtPrompt> accFPrompt_;  // its messages stand on it
+    TAccFParam* accFParam_ = nullptr;       // a dialog owned by the window
     std::unique_ptr<TGrafU> grafU_;
     std::unique_ptr<GraphNavigation> navigation_;
     StationColumn* stations_ = nullptr;

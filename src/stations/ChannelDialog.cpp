@@ -209,6 +209,8 @@ void TChannels::VisAD(const std::string& caption, int station, AnalogArray<bool>
     // a window of its own, stays usable.
     if (parentWidget())
         setWindowModality(Qt::WindowModal);
+    if (accFlowDialog_.isVisible())
+        accFlowDialog_.KeepUsableBeside(*this);
     exec();
 }
 
