@@ -3,6 +3,7 @@
 #include "model/SpanTable.h"
 #include "platform/Beep.h"
 #include "platform/QtText.h"
+#include "platform/widgets/KeepPlace.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -64,6 +65,7 @@ TTidsAkse::TTidsAkse(ViewerState& state, std::function<void()> redraw, QWidget* 
     setWindowTitle(QStringLiteral("TidsAkse"));
     setModal(false);
     setFixedSize(kClientWidth, kClientHeight);
+    keepPlaceWhenShownAgain(*this);
 
     for (int i = kFirstSpanIndex; i <= kLastSpanIndex; ++i) {
         const SpanButtonPlace& place = kSpanButtons[std::size_t(i)];

@@ -2,6 +2,7 @@
 
 #include "navigation/YRangeEntry.h"
 #include "platform/QtText.h"
+#include "platform/widgets/KeepPlace.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@ TYselect::TYselect(ViewerState& state, Prompt& prompt, std::function<void()> red
     setWindowTitle(toQString("Vælg værdier på Y-aksen"));
     setModal(false);
     setFixedSize(221, 145);
+    keepPlaceWhenShownAgain(*this);
 
     Label1 = new QLabel(QStringLiteral("Y MAX"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
