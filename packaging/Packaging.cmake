@@ -80,6 +80,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.brondaviks.dk/)
 # texts (qtbase_da.qm) are loaded at run time, where it cannot see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, qt6-translations-l10n")
+# Information pages open through xdg-open; without it the viewer says there
+# is no page.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # cpack runs the "preinstall" step, which would otherwise build every target
 # (tests and benchmarks included) before packing the program.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig locales ccache
   desktop-file-utils appstream
+  xdg-utils
 )
 for option in "$@"; do
   case "$option" in
