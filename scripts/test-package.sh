@@ -60,7 +60,7 @@ echo "Depends: $depends"
 # The package names in Depends, alternatives included, without versions.
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/:.*//; s/[[:space:]]//g')
 has_dependency() { grep -qxF "$1" <<<"$depends_names"; }
-for p in fonts-liberation qt6-qpa-plugins; do
+for p in fonts-liberation qt6-qpa-plugins qt6-translations-l10n; do
   has_dependency "$p" || fail "Depends lacks $p"
 done
 

@@ -1,10 +1,12 @@
 #include "app/InteractiveStart.h"
 
 #include "app/MainWindow.h"
+#include "platform/widgets/DanishTranslation.h"
 #include "platform/widgets/SystemBeep.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ int runInteractive(int argc, char** argv)
         app = std::make_unique<QApplication>(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Kurvato"));
     installSystemBeep();
+    const QtTranslationLoad translation = installDanishQtTranslation();
+    if (translation.outcome == QtTranslationLoad::Outcome::Missing)
+        std::fprintf(stderr,
+                     "kurvato: Qts danske tekster mangler (%s): standardknapper og -dialoger vises på engelsk. "
+                     "Installer pakken qt6-translations-l10n.\n",
+                     qPrintable(translation.file));
 
     TWGraf window;
     // Closing the main window ends the program even while a dialog of its

@@ -32,7 +32,7 @@ class TVisKort;
 struct ViewerServices {
     Prompt* prompt = nullptr;             // null: message boxes on the window
     ColourPicker* colourPicker = nullptr; // null: the colour dialog
-    DesktopOpener opener = openWithDesktop;
+    QString opener = QString::fromLatin1(kDesktopOpenerProgram); // opens information pages
     ChoiceDialog systemDialog;            // empty: TSysValg
     ChoiceDialog yearDialog;              // empty: TVaelgAar
     bool showSplash = true;

@@ -9,8 +9,20 @@ namespace kurvato {
 void TShowIE::OpenInfoPage(QWidget*, const std::string& path)
 {
     const std::string page = resolvePath(path);
-    if (fileExists(page) && opener_ && opener_(QUrl::fromLocalFile(QFile::decodeName(page.c_str()))))
+    if (!fileExists(page) || openerProgram_.isEmpty()) {
+        tellNoPage();
         return;
+    }
+    ++pending_;
+    openWithDesktop(openerProgram_, QFile::decodeName(page.c_str()), &alive_, [this](bool opened) {
+        --pending_;
+        if (!opened)
+            tellNoPage();
+    });
+}
+
+void TShowIE::tellNoPage()
+{
     prompt_.show({"", kNoInfoPageText, MessageIcon::None, MessageButtons::Ok});
 }
 

@@ -74,7 +74,7 @@ protected:
     ViewerState state;
     ScriptedPrompt prompt;
     test::ScriptedColourPicker picker;
-    TShowIE showIE{prompt, [](const QUrl&) { return true; }};
+    TShowIE showIE{prompt, QStringLiteral("true")};
     std::unique_ptr<TAccFParam> accFlow;
     std::unique_ptr<StationColumn> column;
     std::vector<int> loaded;
