@@ -14,7 +14,6 @@ packages=(
 )
 for option in "$@"; do
   case "$option" in
-    --with-x) packages+=(xvfb xauth) ;;
     # make fuzz: clang with its libFuzzer and sanitizer runtimes.
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
   esac
