@@ -11,6 +11,9 @@ packages=(
   fonts-liberation fontconfig locales ccache
   desktop-file-utils appstream
   xdg-utils
+  # The window tests: a private X server, a window manager and the tools
+  # that drive and read the windows.
+  xvfb xauth openbox xdotool wmctrl x11-utils
 )
 for option in "$@"; do
   case "$option" in
