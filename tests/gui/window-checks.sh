@@ -83,7 +83,7 @@ is_normal_state() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
 process_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # click WINDOW X Y: a left click at (X, Y) inside the window.
-click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 # --- start -------------------------------------------------------------------
 
