@@ -11,6 +11,7 @@
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
 #include "platform/widgets/QtPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/StationButtons.h"
@@ -53,6 +54,8 @@ TWGraf::TWGraf(ViewerServices services)
       services_(std::move(services))
 {
     setObjectName(QStringLiteral("WGraf"));
+    // The buttons' font; the graph chooses its own.
+    setFont(dialogFont());
     if (services_.prompt) {
         prompt_ = services_.prompt;
     } else {

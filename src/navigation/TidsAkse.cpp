@@ -3,6 +3,7 @@
 #include "model/SpanTable.h"
 #include "platform/Beep.h"
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
 #include "platform/widgets/KeepPlace.h"
 
 #include <QFont>
@@ -63,6 +64,7 @@ TTidsAkse::TTidsAkse(ViewerState& state, std::function<void()> redraw, QWidget* 
 {
     setObjectName(QStringLiteral("TidsAkse"));
     setWindowTitle(QStringLiteral("TidsAkse"));
+    setFont(dialogFont());
     setModal(false);
     setFixedSize(kClientWidth, kClientHeight);
     keepPlaceWhenShownAgain(*this);

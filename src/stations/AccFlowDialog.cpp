@@ -1,6 +1,7 @@
 #include "stations/AccFlowDialog.h"
 
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
 #include "stations/ColourSwatch.h"
 #include "stations/OffsetEntry.h"
 

@@ -3,6 +3,7 @@
 #include "map/ShowIE.h"
 #include "platform/FileSearch.h"
 #include "platform/TextFormats.h"
+#include "platform/widgets/DialogFont.h"
 #include "platform/QtText.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ColourSwatch.h"

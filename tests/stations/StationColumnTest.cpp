@@ -88,6 +88,7 @@ TEST_F(StationColumnTest, AllFitOnOnePageWithoutPageButton)
     EXPECT_EQ(visibleStations(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(column->StationButton(3)->geometry(), QRect(740, 54, 50, 20));
     EXPECT_EQ(column->StationButton(2)->text(), QStringLiteral("S2"));
+    EXPECT_EQ(column->StationButton(2)->toolTip(), QStringLiteral("S2")) << "the whole name, however long";
 }
 
 TEST_F(StationColumnTest, OneStationMoreThanFitsGetsThePageButton)
