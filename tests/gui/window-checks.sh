@@ -13,7 +13,7 @@
 #              message stay above the main window after a refused entry;
 #              closing the main window with that dialog open ends the program
 #   about      the about box, opened by a click on the start picture, lies
-#              on the screen above the start picture
+#              on the screen, centred, above the start picture
 source "$(dirname "$0")/x-session.sh"
 
 program=$1
@@ -57,6 +57,14 @@ frame_fills_screen() {
 frame_inside_screen() {
     read_frame "$1"
     ((FRAME_LEFT >= 0 && FRAME_TOP >= 0 && FRAME_RIGHT <= screen_width && FRAME_BOTTOM <= screen_height))
+}
+
+# Centred within a title bar's height (the frame is not known before the
+# window is shown).
+frame_centred() {
+    read_frame "$1"
+    local dx=$((FRAME_LEFT + FRAME_RIGHT - screen_width)) dy=$((FRAME_TOP + FRAME_BOTTOM - screen_height))
+    ((dx * dx <= 32 * 32 && dy * dy <= 32 * 32))
 }
 
 frame_text() {
@@ -186,6 +194,7 @@ check_about_box() {
     about=$(visible_window '^Kurvato$')
     wait_for "the about box to be framed" 10 xprop -id "$about" _NET_FRAME_EXTENTS
     wait_for "the about box inside the ${size} screen (now $(frame_text "$about"))" 5 frame_inside_screen "$about"
+    wait_for "the about box centred on the ${size} screen (now $(frame_text "$about"))" 5 frame_centred "$about"
     above "$about" "$splash" || fail "the about box lies under the start picture: $(stacking | tr '\n' ' ')"
     [ "$(stacking | tail -n1)" = "$about" ] || fail "a window lies over the about box: $(stacking | tr '\n' ' ')"
     echo "ok: the about box $(frame_text "$about") lies on the ${size} screen over the start picture"
