@@ -157,7 +157,8 @@ check_accumulated_flow_dialog() {
     click "$acc" 220 35
     xdotool key ctrl+a type 'abc'
     click "$acc" 324 68
-    wait_for "the offset error message" 10 bash -c "xdotool getactivewindow | grep -qvx $acc"
+    # A message box takes the program's name as its caption.
+    wait_for "the offset error message" 10 active_title_matches '^Kurvato$'
     box=$(xdotool getactivewindow)
     xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$acc")" \
         || fail "the offset error message is not the accumulated-flow dialog's own: $(xprop -id "$box" WM_TRANSIENT_FOR)"
