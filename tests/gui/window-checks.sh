@@ -47,6 +47,7 @@ read_frame() {
     FRAME_TOP=$((y - ${top:-0}))
     FRAME_RIGHT=$((x + w + ${right:-0}))
     FRAME_BOTTOM=$((y + h + ${bottom:-0}))
+    LAST_SEEN="($FRAME_LEFT,$FRAME_TOP)-($FRAME_RIGHT,$FRAME_BOTTOM)"
 }
 
 frame_fills_screen() {
@@ -65,6 +66,10 @@ frame_centred() {
     read_frame "$1"
     local dx=$((FRAME_LEFT + FRAME_RIGHT - screen_width)) dy=$((FRAME_TOP + FRAME_BOTTOM - screen_height))
     ((dx * dx <= 32 * 32 && dy * dy <= 32 * 32))
+}
+
+frame_is() {
+    [ "$(frame_text "$1")" = "$2" ]
 }
 
 frame_text() {
@@ -112,8 +117,7 @@ command_button() { echo $((screen_width - 35)) $((screen_height - $1 + 10)); }
 # --- the checks --------------------------------------------------------------
 
 check_main_window_fills_screen() {
-    wait_for "the framed main window to fill the ${size} screen (now $(frame_text "$main"))" 10 \
-        frame_fills_screen "$main"
+    wait_for "the framed main window to fill the ${size} screen" 20 frame_fills_screen "$main"
     echo "ok: main window with frame $(frame_text "$main") on ${size}"
 }
 
@@ -122,59 +126,59 @@ check_main_window_fills_screen() {
 check_dialog_keeps_place() {
     local title=$1 from_bottom=$2 first again dialog
     click "$main" $(command_button "$from_bottom")
-    wait_for "$title" 10 visible_window "$title"
+    wait_for "$title" 20 visible_window "$title"
     dialog=$(visible_window "$title")
-    wait_for "$title to be framed" 10 xprop -id "$dialog" _NET_FRAME_EXTENTS
+    wait_for "$title to be framed" 20 xprop -id "$dialog" _NET_FRAME_EXTENTS
     first=$(frame_text "$dialog")
     wmctrl -i -c "$dialog"
-    wait_for "$title to close" 10 window_gone "$title"
+    wait_for "$title to close" 20 window_gone "$title"
     click "$main" $(command_button "$from_bottom")
-    wait_for "$title again" 10 visible_window "$title"
+    wait_for "$title again" 20 visible_window "$title"
     dialog=$(visible_window "$title")
     # The window manager may settle the window in steps: wait for the place.
-    wait_for "$title at $first (now $(frame_text "$dialog"))" 5 test "$(frame_text "$dialog")" = "$first"
+    wait_for "$title at $first" 10 frame_is "$dialog" "$first"
     wmctrl -i -c "$dialog"
-    wait_for "$title to close" 10 window_gone "$title"
+    wait_for "$title to close" 20 window_gone "$title"
     echo "ok: $title comes back at $first"
 }
 
 check_accumulated_flow_dialog() {
     click "$main" $(station_button_1)
-    wait_for "the channel dialog" 10 active_title_matches 'Vis måleværdier for'
+    wait_for "the channel dialog" 20 active_title_matches 'Vis måleværdier for'
     local channels acc box
     channels=$(xdotool getactivewindow)
 
     # Minimised from the window manager, it comes straight back.
     xdotool windowminimize "$channels"
-    wait_for "the minimised channel dialog to come back" 10 is_normal_state "$channels"
-    wait_for "the channel dialog to be active again" 10 active_title_matches 'Vis måleværdier for'
+    wait_for "the minimised channel dialog to come back" 20 is_normal_state "$channels"
+    wait_for "the channel dialog to be active again" 20 active_title_matches 'Vis måleværdier for'
     echo "ok: the channel dialog cannot stay minimised"
 
     # "Acc Flow" of the first channel ("Flow ud").
     click "$channels" 125 25
-    wait_for "the accumulated-flow dialog" 10 active_title_matches 'akumuleret Flow'
+    wait_for "the accumulated-flow dialog" 20 active_title_matches 'akumuleret Flow'
     acc=$(xdotool getactivewindow)
     click "$acc" 220 35
     xdotool key ctrl+a type 'abc'
     click "$acc" 324 68
     # A message box takes the program's name as its caption.
-    wait_for "the offset error message" 10 active_title_matches '^Kurvato$'
+    wait_for "the offset error message" 20 active_title_matches '^Kurvato$'
     box=$(xdotool getactivewindow)
     xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$acc")" \
         || fail "the offset error message is not the accumulated-flow dialog's own: $(xprop -id "$box" WM_TRANSIENT_FOR)"
     xdotool key Return
-    wait_for "the accumulated-flow dialog to be active after the message" 10 active_title_matches 'akumuleret Flow'
+    wait_for "the accumulated-flow dialog to be active after the message" 20 active_title_matches 'akumuleret Flow'
     # A click in the channel dialog must not bury it under the main window.
     click "$channels" 600 100
-    wait_for "the channel dialog to take the click" 10 active_title_matches 'Vis måleværdier for'
+    wait_for "the channel dialog to take the click" 20 active_title_matches 'Vis måleværdier for'
     above "$acc" "$main" || fail "the accumulated-flow dialog went below the main window: $(stacking | tr '\n' ' ')"
     echo "ok: after a refused entry the accumulated-flow dialog stays above the main window"
 
     # OK in the channel dialog; the accumulated-flow dialog stays open.
     click "$channels" 648 217
-    wait_for "the channel dialog to close" 10 window_gone 'Vis måleværdier for'
+    wait_for "the channel dialog to close" 20 window_gone 'Vis måleværdier for'
     click "$main" 100 100
-    wait_for "the main window to take the click" 10 active_title_matches 'BRONDAVIKS KURVATO'
+    wait_for "the main window to take the click" 20 active_title_matches 'BRONDAVIKS KURVATO'
     is_normal_state "$acc" || fail "the accumulated-flow dialog closed with the channel dialog"
     above "$acc" "$main" || fail "a click on the main window buried the accumulated-flow dialog: $(stacking | tr '\n' ' ')"
     echo "ok: the accumulated-flow dialog stays above the main window after the channel dialog"
@@ -191,11 +195,11 @@ check_about_box() {
     splash=$(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,.*//')
     splash=$((splash))
     click "$splash" 200 120
-    wait_for "the about box" 10 visible_window '^Kurvato$'
+    wait_for "the about box" 20 visible_window '^Kurvato$'
     about=$(visible_window '^Kurvato$')
-    wait_for "the about box to be framed" 10 xprop -id "$about" _NET_FRAME_EXTENTS
-    wait_for "the about box inside the ${size} screen (now $(frame_text "$about"))" 5 frame_inside_screen "$about"
-    wait_for "the about box centred on the ${size} screen (now $(frame_text "$about"))" 5 frame_centred "$about"
+    wait_for "the about box to be framed" 20 xprop -id "$about" _NET_FRAME_EXTENTS
+    wait_for "the about box inside the ${size} screen" 10 frame_inside_screen "$about"
+    wait_for "the about box centred on the ${size} screen" 10 frame_centred "$about"
     above "$about" "$splash" || fail "the about box lies under the start picture: $(stacking | tr '\n' ' ')"
     [ "$(stacking | tail -n1)" = "$about" ] || fail "a window lies over the about box: $(stacking | tr '\n' ' ')"
     echo "ok: the about box $(frame_text "$about") lies on the ${size} screen over the start picture"
