@@ -219,13 +219,16 @@ void TWGraf::fitFrameToScreen()
     // The window, frame included, is the screen's size. A window manager
     // frames the window only after it is first shown, so this runs again
     // whenever the frame it reports may have changed.
+    // Once fitted to a frame, the window is left where the user or the
+    // window manager puts it.
     const QSize frame = frameGeometry().size() - geometry().size();
+    if (fittedFrame_ == frame)
+        return;
+    fittedFrame_ = frame;
     const QSize inside(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
     const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
-    if (size() != inside || minimumSize() != inside || maximumSize() != inside)
-        setFixedSize(inside);
-    if (frameGeometry().topLeft() != screen.topLeft())
-        move(screen.topLeft());
+    setFixedSize(inside);
+    move(screen.topLeft());
 }
 
 void TWGraf::moveEvent(QMoveEvent* event)

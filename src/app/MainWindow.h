@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,7 @@ private:
     StationColumn* stations_ = nullptr;
     QLocale savedLocale_;
     bool shownOnce_ = false;
+    std::optional<QSize> fittedFrame_; // the frame the window was last sized for
 
     // Messages of a drawing are shown after the paint, and a message that
     // every repaint would repeat is shown once until the user changes
