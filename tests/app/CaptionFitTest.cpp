@@ -113,14 +113,15 @@ std::vector<std::string> cutCaptions(const QWidget& window, bool freePlaced = fa
 
 // Window managers draw titles in a bold 8-point sans face beside the
 // window's icon and title-bar buttons; openbox at its default theme keeps
-// 110 pixels of a title bar for them, and draws all three buttons whatever
+// 112 pixels of a title bar for them (a title of 105 pixels is whole in a
+// window 218 wide and cut at 216), and draws all three buttons whatever
 // the window asks for.
 bool titleFits(const QWidget& window)
 {
     QFont titleFont(QStringLiteral("Sans"));
     titleFont.setPointSize(8);
     titleFont.setBold(true);
-    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) <= window.width() - 110;
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) <= window.width() - 112;
 }
 
 std::string joined(const std::vector<std::string>& lines)
