@@ -80,6 +80,8 @@ std::vector<std::string> cutCaptions(const QWidget& window, bool freePlaced = fa
 {
     std::vector<std::string> cut;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != &window)
+            continue; // a dialog the window owns is measured on its own
         const QString text = captionOf(*w);
         if (text.trimmed().isEmpty())
             continue;
