@@ -63,6 +63,8 @@ has_dependency() { grep -qxF "$1" <<<"$depends_names"; }
 for p in fonts-liberation qt6-qpa-plugins qt6-translations-l10n; do
   has_dependency "$p" || fail "Depends lacks $p"
 done
+# Information pages open through xdg-open.
+grep -qw xdg-utils <<<"$(field Recommends)" || fail "Recommends lacks xdg-utils"
 
 # Unpack into a clean tree.
 tree="$work/root"

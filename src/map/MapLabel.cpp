@@ -37,10 +37,6 @@ void MapLabel::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked(this);
 }
 
-} // namespace kurvato
-
-namespace kurvato {
-
 void MapLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();

@@ -3,6 +3,7 @@
 #include "platform/FileSearch.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kurvato {
 
@@ -14,7 +15,10 @@ void TShowIE::OpenInfoPage(QWidget*, const std::string& path)
         return;
     }
     ++pending_;
-    openWithDesktop(openerProgram_, QFile::decodeName(page.c_str()), &alive_, [this](bool opened) {
+    // Absolute, so that the opener never takes a name beginning with "-"
+    // for an option.
+    const QString absolute = QFileInfo(QFile::decodeName(page.c_str())).absoluteFilePath();
+    openWithDesktop(openerProgram_, absolute, &alive_, [this](bool opened) {
         --pending_;
         if (!opened)
             tellNoPage();

@@ -24,7 +24,7 @@ TYselect::TYselect(ViewerState& state, Prompt& prompt, std::function<void()> red
     setModal(false);
     // 221 x 145 would cut the title beside a window manager's icon and
     // buttons: wider by what the title needs, the controls where they were.
-    setFixedSize(264, 145);
+    setFixedSize(266, 145);
     keepPlaceWhenShownAgain(*this);
 
     Label1 = new QLabel(QStringLiteral("Y MAX"), this);

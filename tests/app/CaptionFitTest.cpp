@@ -5,7 +5,9 @@
 #include "app/MainWindow.h"
 #include "app/Splash.h"
 #include "generator/DemoStations.h"
+#include "installation/InstallationFixture.h"
 #include "map/MapLabel.h"
+#include "map/ShowIE.h"
 #include "navigation/TidsAkse.h"
 #include "navigation/Yselect.h"
 #include "platform/ScriptedPrompt.h"
@@ -14,7 +16,7 @@
 #include "stations/ChannelDialog.h"
 #include "stations/StationColumn.h"
 #include "stations/StationFixture.h"
-#include "map/ShowIE.h"
+#include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
 #include <QCheckBox>
@@ -78,6 +80,8 @@ std::vector<std::string> cutCaptions(const QWidget& window, bool freePlaced = fa
 {
     std::vector<std::string> cut;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != &window)
+            continue; // a dialog the window owns is measured on its own
         const QString text = captionOf(*w);
         if (text.trimmed().isEmpty())
             continue;
@@ -111,14 +115,15 @@ std::vector<std::string> cutCaptions(const QWidget& window, bool freePlaced = fa
 
 // Window managers draw titles in a bold 8-point sans face beside the
 // window's icon and title-bar buttons; openbox at its default theme keeps
-// 110 pixels of a title bar for them, and draws all three buttons whatever
+// 112 pixels of a title bar for them (a title of 105 pixels is whole in a
+// window 218 wide and cut at 216), and draws all three buttons whatever
 // the window asks for.
 bool titleFits(const QWidget& window)
 {
     QFont titleFont(QStringLiteral("Sans"));
     titleFont.setPointSize(8);
     titleFont.setBold(true);
-    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) <= window.width() - 110;
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) <= window.width() - 112;
 }
 
 std::string joined(const std::vector<std::string>& lines)
@@ -220,24 +225,35 @@ TEST(CaptionFit, SplashLabelsLieOnThePicture)
 
 TEST(CaptionFit, MainWindowButtonsAndMapLabelsWithTheDemoStations)
 {
+    // An installation with the demo's station names, started as the
+    // program starts.
+    test::TempFolder folder;
+    test::WorkingFolder here(folder.path());
+    folder.write("Demo.bib", test::joinLines({folder.path() + "DATA2013\\"}));
+    const std::vector<test::FakeStation> fakes = demoFakes();
+    for (const test::FakeStation& f : fakes) {
+        const std::string id = f.name.substr(0, 3);
+        folder.write(f.name + ".cfg", test::cfgFile(id));
+        folder.write("Data2013/" + id + "1303m.dat", test::dataRow(1, 10, 3, 0, 0, 0) + "\r\n");
+    }
     ScriptedPrompt prompt;
     ViewerServices services;
     services.prompt = &prompt;
     services.opener = QStringLiteral("true");
+    services.showSplash = false;
+    services.screen = QRect(0, 0, 1366, 768);
     TWGraf window(services);
+    ASSERT_TRUE(window.FormCreate({}));
     window.resize(1366, 768);
-    const std::vector<test::FakeStation> fakes = demoFakes();
     ViewerState& state = window.State();
-    state.ButtonsPerPage = int(fakes.size());
-    state.ButtonColumnX = 1366 - 60;
-    state.StationButtons.resize(fakes.size() + 1);
+    ASSERT_EQ(state.stationCount(), int(fakes.size()));
     QWidget map;
     map.setFont(dialogFont());
-    for (std::size_t i = 1; i <= fakes.size(); ++i) {
+    for (int i = 1; i <= state.stationCount(); ++i) {
         // Marked: the caption is bold, its widest.
-        state.StationButtons[i].Tag = 1;
-        window.Stations().AddStationButton(int(i), fakes[i - 1].name);
-        new MapLabel(QString::fromStdString(fakes[i - 1].name), &map);
+        state.StationButtons[std::size_t(i)].Tag = 1;
+        window.Stations().ShowStationState(i);
+        new MapLabel(QString::fromStdString(state.Stations[std::size_t(i)].StationName), &map);
     }
     EXPECT_THAT(cutCaptions(window), IsEmpty()) << joined(cutCaptions(window));
     EXPECT_THAT(cutCaptions(map, true), IsEmpty()) << joined(cutCaptions(map, true));

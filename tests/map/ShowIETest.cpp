@@ -41,6 +41,12 @@ TEST_F(ShowIETest, ThePathIsOneArgumentWhateverItHolds)
     const std::string page = folder.write("MSinfo/a b'; echo \"$HOME\" `id` x.html", "x");
     open(desktop.program(), page);
     EXPECT_EQ(desktop.calls(), std::vector<std::vector<std::string>>{{page}});
+
+    // A relative path goes as an absolute one: never an option of the opener.
+    const std::string dashed = folder.write("-x.html", "x");
+    test::WorkingFolder here(folder.path());
+    open(desktop.program(), "-x.html");
+    EXPECT_EQ(desktop.calls().back(), std::vector<std::string>{dashed});
 }
 
 TEST_F(ShowIETest, LetterCaseOfThePathIsIgnored)
