@@ -14,6 +14,8 @@
 #              closing the main window with that dialog open ends the program
 #   about      the about box, opened by a click on the start picture, lies
 #              on the screen, centred, above the start picture
+#   question   started with too many parameters, the question stands centred
+#              on the screen, and Annuller ends the program
 source "$(dirname "$0")/x-session.sh"
 
 program=$1
@@ -26,7 +28,9 @@ screen_height=${size#*x}
 start_x_session "$size"
 "$demo_generator" "$session_dir/demo" >/dev/null
 cd "$session_dir/demo"
-"$program" >"$session_dir/program.log" 2>&1 &
+parameters=()
+[ "$check" = question ] && parameters=(en to tre)
+"$program" "${parameters[@]}" >"$session_dir/program.log" 2>&1 &
 program_pid=$!
 session_pids+=("$program_pid")
 
@@ -209,6 +213,18 @@ check_about_box() {
     wait_for "the program to end when its main window is closed" 20 process_ended
 }
 
+check_start_question() {
+    local question
+    wait_for "the too-many-parameters question" 30 active_title_matches 'For mange parametre'
+    question=$(xdotool getactivewindow)
+    wait_for "the question to be framed" 20 xprop -id "$question" _NET_FRAME_EXTENTS
+    wait_for "the question inside the ${size} screen" 10 frame_inside_screen "$question"
+    wait_for "the question centred on the ${size} screen" 10 frame_centred "$question"
+    echo "ok: the start-up question $(frame_text "$question") stands centred on the ${size} screen"
+    xdotool key Escape
+    wait_for "the program to end after Annuller" 20 process_ended
+}
+
 case "$check" in
 session)
     wait_for_main_window
@@ -219,6 +235,9 @@ session)
     ;;
 about)
     check_about_box
+    ;;
+question)
+    check_start_question
     ;;
 *)
     fail "unknown check $check"
