@@ -10,6 +10,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 CHECK_FUZZ_SECONDS ?= 5
+SANITIZE_SOAK_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
@@ -35,12 +36,13 @@ check: build
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CHECK_FUZZ_SECONDS)
 
 # The whole test suite once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer (benchmarks are not built there).
+# UndefinedBehaviorSanitizer (benchmarks are not built there), with the random
+# session on the main window running for a minute (SANITIZE_SOAK_SECONDS).
 check-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
 	  -DKURVATO_SANITIZE=ON -DKURVATO_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen KURVATO_SOAK_SECONDS=$(SANITIZE_SOAK_SECONDS) \
 	  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 

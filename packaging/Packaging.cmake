@@ -75,11 +75,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.brondaviks.dk/)
-# dpkg-shlibdeps finds the Qt and JPEG libraries the program links; the font
-# the graph is drawn in and the Qt platform plugins are loaded at run time,
-# where it cannot see them.
+# dpkg-shlibdeps finds the Qt and JPEG libraries the program links; the fonts
+# the graph and dialogs are drawn in, the Qt platform plugins and Qt's Danish
+# texts (qtbase_da.qm) are loaded at run time, where it cannot see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, qt6-translations-l10n")
+# Information pages open through xdg-open; without it the viewer says there
+# is no page.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # cpack runs the "preinstall" step, which would otherwise build every target
 # (tests and benchmarks included) before packing the program.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -5,14 +5,18 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+  qt6-translations-l10n
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig locales ccache
   desktop-file-utils appstream
+  xdg-utils
+  # The window tests: a private X server, a window manager and the tools
+  # that drive and read the windows.
+  xvfb xauth openbox xdotool wmctrl x11-utils
 )
 for option in "$@"; do
   case "$option" in
-    --with-x) packages+=(xvfb xauth) ;;
     # make fuzz: clang with its libFuzzer and sanitizer runtimes.
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
   esac

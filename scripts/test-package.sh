@@ -60,9 +60,11 @@ echo "Depends: $depends"
 # The package names in Depends, alternatives included, without versions.
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/:.*//; s/[[:space:]]//g')
 has_dependency() { grep -qxF "$1" <<<"$depends_names"; }
-for p in fonts-liberation qt6-qpa-plugins; do
+for p in fonts-liberation qt6-qpa-plugins qt6-translations-l10n; do
   has_dependency "$p" || fail "Depends lacks $p"
 done
+# Information pages open through xdg-open.
+grep -qw xdg-utils <<<"$(field Recommends)" || fail "Recommends lacks xdg-utils"
 
 # Unpack into a clean tree.
 tree="$work/root"

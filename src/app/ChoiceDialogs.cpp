@@ -2,6 +2,7 @@
 
 #include "app/ProgramInfo.h"
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,7 @@ namespace kurvato {
 
 ListChoiceDialog::ListChoiceDialog(QWidget* parent) : OkOnlyDialog(parent)
 {
+    setFont(dialogFont());
     List = new QListWidget(this);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     OK = new QPushButton(QStringLiteral("OK"), this);
@@ -59,10 +61,12 @@ TVaelgAar::TVaelgAar(QWidget* parent) : ListChoiceDialog(parent)
 {
     setObjectName(QStringLiteral("VaelgAar"));
     setWindowTitle(QStringLiteral("         Vælg årstal"));
-    setFixedSize(200, 220);
+    // Wide enough for the title beside a window manager's icon and three
+    // title-bar buttons.
+    setFixedSize(220, 220);
     List->setObjectName(QStringLiteral("List_Aar"));
-    List->setGeometry(16, 12, 168, 160);
-    OK->setGeometry(62, 184, 75, 25);
+    List->setGeometry(16, 12, 188, 160);
+    OK->setGeometry(72, 184, 75, 25);
     centreOnScreen(*this);
 }
 

@@ -3,10 +3,12 @@
 #include "app/ExitStatus.h"
 #include "app/MainWindow.h"
 #include "app/QtApplication.h"
+#include "platform/widgets/DanishTranslation.h"
 #include "platform/widgets/SystemBeep.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +33,17 @@ int runInteractive(int argc, char** argv)
         app = MakeQtApplication(QtApplicationKind::Widgets, qtArgc, qtArgv, kNoWindowsLine);
     QApplication::setApplicationName(QStringLiteral("Kurvato"));
     installSystemBeep();
+    const QtTranslationLoad translation = installDanishQtTranslation();
+    if (translation.outcome == QtTranslationLoad::Outcome::Missing)
+        std::fprintf(stderr,
+                     "kurvato: Qts danske tekster mangler (%s): standardknapper og -dialoger vises på engelsk. "
+                     "Installer pakken qt6-translations-l10n.\n",
+                     qPrintable(translation.file));
 
     TWGraf window;
+    // Closing the main window ends the program even while a dialog of its
+    // own is still open.
+    QObject::connect(&window, &TWGraf::closed, qApp, &QCoreApplication::quit);
     if (!window.FormCreate(parameters))
         return int(ExitStatus::Success);
     window.show();

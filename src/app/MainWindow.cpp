@@ -11,11 +11,13 @@
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
 #include "platform/widgets/QtPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/StationButtons.h"
 #include "stations/StationColumn.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +54,8 @@ TWGraf::TWGraf(ViewerServices services)
       services_(std::move(services))
 {
     setObjectName(QStringLiteral("WGraf"));
+    // The buttons' font; the graph chooses its own.
+    setFont(dialogFont());
     if (services_.prompt) {
         prompt_ = services_.prompt;
     } else {
@@ -73,7 +77,11 @@ TWGraf::TWGraf(ViewerServices services)
     visKort_ = new TVisKort(
         state_, *prompt_, [this](QWidget* owner, const std::string& path) { showIE_->OpenInfoPage(owner, path); },
         askWithFileDialog, this);
-    accFParam_ = std::make_unique<TAccFParam>(state_, *prompt_, *picker_);
+    if (ownPrompt_)
+        accFPrompt_ = std::make_unique<QtPrompt>();
+    accFParam_ = new TAccFParam(state_, accFPrompt_ ? *accFPrompt_ : *prompt_, *picker_, this);
+    if (accFPrompt_)
+        accFPrompt_->setParent(accFParam_);
     grafU_ = std::make_unique<TGrafU>();
     navigation_ = std::make_unique<GraphNavigation>(*this, state_, *grafU_, *prompt_, [this] { redrawGraph(); },
                                                     services_.navigation);
@@ -201,13 +209,47 @@ void TWGraf::showEvent(QShowEvent* event)
 
 void TWGraf::FormShow()
 {
-    // The window, frame included, is the screen's size.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
-    const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
-    move(screen.topLeft());
+    fitFrameToScreen();
     if (!Kort->isHidden() && !visKort_->LoadMapBounds())
         Kort->hide();
+}
+
+void TWGraf::fitFrameToScreen()
+{
+    // The window, frame included, is the screen's size. A window manager
+    // frames the window only after it is first shown, so this runs again
+    // whenever the frame it reports may have changed.
+    // Once fitted to a frame, the window is left where the user or the
+    // window manager puts it.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (fittedFrame_ == frame)
+        return;
+    fittedFrame_ = frame;
+    const QSize inside(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
+    const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
+    setFixedSize(inside);
+    move(screen.topLeft());
+}
+
+void TWGraf::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (shownOnce_)
+        fitFrameToScreen();
+}
+
+void TWGraf::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (shownOnce_)
+        fitFrameToScreen();
+}
+
+void TWGraf::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT closed();
 }
 
 void TWGraf::redrawGraph()

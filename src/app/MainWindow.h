@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class TVisKort;
 struct ViewerServices {
     Prompt* prompt = nullptr;             // null: message boxes on the window
     ColourPicker* colourPicker = nullptr; // null: the colour dialog
-    DesktopOpener opener = openWithDesktop;
+    QString opener = QString::fromLatin1(kDesktopOpenerProgram); // opens information pages
     ChoiceDialog systemDialog;            // empty: TSysValg
     ChoiceDialog yearDialog;              // empty: TVaelgAar
     bool showSplash = true;
@@ -68,6 +69,11 @@ public:
     QPushButton* Print = nullptr;
     QPushButton* Jpg = nullptr;
 
+Q_SIGNALS:
+    // The user closed the window: the program ends, whatever dialogs of
+    // its own are still open.
+    void closed();
+
 public Q_SLOTS:
     void YvalgClick();
     void TidClick();
@@ -83,11 +89,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool StartNormal(bool withSystemName, const std::string& systemName);
     void placeCommandButtons();
     void FormShow();
+    void fitFrameToScreen();
     void showPaintMessages();
 
     ViewerServices services_;
@@ -98,12 +108,14 @@ private:
     ColourPicker* picker_ = nullptr;
     std::unique_ptr<TShowIE> showIE_;
     TVisKort* visKort_ = nullptr; // a child dialog: the window owns it
-    std::unique_ptr<TAccFParam> accFParam_; // a window of its own, not a child
+    std::unique_ptr<QtPrompt> accFPrompt_;  // its messages stand on it
+    TAccFParam* accFParam_ = nullptr;       // a dialog owned by the window
     std::unique_ptr<TGrafU> grafU_;
     std::unique_ptr<GraphNavigation> navigation_;
     StationColumn* stations_ = nullptr;
     QLocale savedLocale_;
     bool shownOnce_ = false;
+    std::optional<QSize> fittedFrame_; // the frame the window was last sized for
 
     // Messages of a drawing are shown after the paint, and a message that
     // every repaint would repeat is shown once until the user changes

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace kurvato {
 
 MapLabel::MapLabel(const QString& text, QWidget* parent) : QLabel(parent)
@@ -29,8 +31,16 @@ void MapLabel::mousePressEvent(QMouseEvent* event)
 void MapLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (std::exchange(releaseEndsDoubleClick_, false))
+        return;
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked(this);
+}
+
+void MapLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    releaseEndsDoubleClick_ = true;
 }
 
 } // namespace kurvato

@@ -5,6 +5,9 @@
 #include "platform/Prompt.h"
 #include "platform/widgets/DesktopOpener.h"
 
+#include <QObject>
+#include <QString>
+
 #include <string>
 
 class QWidget;
@@ -15,19 +18,29 @@ inline constexpr const char* kNoInfoPageText = "Der findes ingen yderligere info
 
 class TShowIE {
 public:
-    explicit TShowIE(Prompt& prompt, DesktopOpener opener = openWithDesktop)
-        : prompt_(prompt), opener_(std::move(opener))
+    explicit TShowIE(Prompt& prompt, QString openerProgram = QString::fromLatin1(kDesktopOpenerProgram))
+        : prompt_(prompt), openerProgram_(std::move(openerProgram))
     {
     }
 
     // Opens the page at `path` (letter case ignored), or tells the user that
-    // there is none. `owner` is the window asking; messages belong to the
-    // prompt, which knows its own parent.
+    // there is none. Returns at once: when the desktop has no program for
+    // the page, the message comes once the opener has said so. `owner` is
+    // the window asking; messages belong to the prompt, which knows its own
+    // parent.
     void OpenInfoPage(QWidget* owner, const std::string& path);
 
+    // Openers started and not yet heard from.
+    int PendingOpeners() const { return pending_; }
+
 private:
+    void tellNoPage();
+
     Prompt& prompt_;
-    DesktopOpener opener_;
+    QString openerProgram_;
+    int pending_ = 0;
+    // Answers of openers still running are dropped once this is gone.
+    QObject alive_;
 };
 
 } // namespace kurvato

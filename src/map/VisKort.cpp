@@ -5,6 +5,7 @@
 #include "platform/FileSearch.h"
 #include "platform/JpegWriter.h"
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -58,6 +59,7 @@ TVisKort::TVisKort(ViewerState& state, Prompt& prompt, InfoPageOpener openInfoPa
     , askSavePath_(std::move(askSavePath))
 {
     setObjectName(QStringLiteral("VisKort"));
+    setFont(dialogFont());
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }

@@ -3,6 +3,8 @@
 #include "model/SpanTable.h"
 #include "platform/Beep.h"
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
+#include "platform/widgets/KeepPlace.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -62,8 +64,10 @@ TTidsAkse::TTidsAkse(ViewerState& state, std::function<void()> redraw, QWidget* 
 {
     setObjectName(QStringLiteral("TidsAkse"));
     setWindowTitle(QStringLiteral("TidsAkse"));
+    setFont(dialogFont());
     setModal(false);
     setFixedSize(kClientWidth, kClientHeight);
+    keepPlaceWhenShownAgain(*this);
 
     for (int i = kFirstSpanIndex; i <= kLastSpanIndex; ++i) {
         const SpanButtonPlace& place = kSpanButtons[std::size_t(i)];

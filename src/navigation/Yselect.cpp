@@ -2,6 +2,8 @@
 
 #include "navigation/YRangeEntry.h"
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
+#include "platform/widgets/KeepPlace.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +20,12 @@ TYselect::TYselect(ViewerState& state, Prompt& prompt, std::function<void()> red
 {
     setObjectName(QStringLiteral("Yselect"));
     setWindowTitle(toQString("Vælg værdier på Y-aksen"));
+    setFont(dialogFont());
     setModal(false);
-    setFixedSize(221, 145);
+    // 221 x 145 would cut the title beside a window manager's icon and
+    // buttons: wider by what the title needs, the controls where they were.
+    setFixedSize(266, 145);
+    keepPlaceWhenShownAgain(*this);
 
     Label1 = new QLabel(QStringLiteral("Y MAX"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,13 +1,16 @@
 #include "stations/AccFlowDialog.h"
 
 #include "platform/QtText.h"
+#include "platform/widgets/DialogFont.h"
 #include "stations/ColourSwatch.h"
 #include "stations/OffsetEntry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace kurvato {
 
@@ -27,8 +30,8 @@ QLabel* label(QWidget* parent, const char* text, QRect geometry, bool bold = fal
 
 } // namespace
 
-TAccFParam::TAccFParam(ViewerState& state, Prompt& prompt, ColourPicker& picker)
-    : state_(state), prompt_(prompt), picker_(picker)
+TAccFParam::TAccFParam(ViewerState& state, Prompt& prompt, ColourPicker& picker, QWidget* owner)
+    : OkOnlyDialog(owner), state_(state), prompt_(prompt), picker_(picker)
 {
     setObjectName(QStringLiteral("AccFParam"));
     setWindowTitle(QStringLiteral("Vælg parametre for akumuleret Flow"));
@@ -80,9 +83,26 @@ void TAccFParam::Vis(int station, int channel)
     showColour(*Label1, PickedColor);
     AccOff->setText(toQString(formatOffsetPair(record.AccOp[std::size_t(channel)],
                                                  record.AccFactor[std::size_t(channel)])));
-    show();
+    if (isHidden()) {
+        // The window system learns the owner when the dialog is shown.
+        winId();
+        if (parentWidget())
+            windowHandle()->setTransientParent(parentWidget()->window()->windowHandle());
+        show();
+    }
     raise();
     activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
+        KeepUsableBeside(*modal);
+}
+
+void TAccFParam::KeepUsableBeside(QWidget& modalDialog)
+{
+    // Only for the blocking of input: the window system already holds the
+    // owner, which is written when the dialog is shown.
+    modalDialog.winId();
+    winId();
+    windowHandle()->setTransientParent(modalDialog.windowHandle());
 }
 
 void TAccFParam::Button2Click()

@@ -3,6 +3,7 @@
 #include "map/ShowIE.h"
 #include "platform/FileSearch.h"
 #include "platform/TextFormats.h"
+#include "platform/widgets/DialogFont.h"
 #include "platform/QtText.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ColourSwatch.h"
@@ -209,6 +210,8 @@ void TChannels::VisAD(const std::string& caption, int station, AnalogArray<bool>
     // a window of its own, stays usable.
     if (parentWidget())
         setWindowModality(Qt::WindowModal);
+    if (accFlowDialog_.isVisible())
+        accFlowDialog_.KeepUsableBeside(*this);
     exec();
 }
 

@@ -24,14 +24,4 @@ Colour swatchColour(const QLabel& swatch)
     return rgb(c.red(), c.green(), c.blue());
 }
 
-QFont dialogFont()
-{
-    // Where the dialogs' own face is missing, one of its width, so that
-    // the headings keep to their columns.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPixelSize(11);
-    return font;
-}
-
 } // namespace kurvato

@@ -12,8 +12,4 @@ void showColour(QLabel& swatch, Colour colour);
 // The colour a swatch shows (for tests and screenshots).
 Colour swatchColour(const QLabel& swatch);
 
-// The dialogs' font: "MS Sans Serif", 11 pixels high, or a face of its
-// width.
-QFont dialogFont();
-
 } // namespace kurvato

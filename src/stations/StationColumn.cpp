@@ -34,6 +34,8 @@ void StationColumn::AddStationButton(int index, const std::string& caption)
     }
     auto* button = new QPushButton(toQString(caption), &window_);
     button->setObjectName(QStringLiteral("Station%1").arg(index));
+    // The whole name, where the 50-pixel button cuts a long one.
+    button->setToolTip(toQString(caption));
     button->setGeometry(state_.ButtonColumnX, StationButtonTop(index, perPage), kStationButtonWidth,
                         kStationButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);

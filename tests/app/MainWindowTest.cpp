@@ -56,7 +56,7 @@ protected:
         here.emplace(folder.path());
         services.prompt = &prompt;
         services.colourPicker = &picker;
-        services.opener = [](const QUrl&) { return true; };
+        services.opener = QStringLiteral("true");
         services.systemDialog = [this](const std::vector<std::string>& entries, int) {
             systemsOffered.push_back(entries);
             return systemChoice;

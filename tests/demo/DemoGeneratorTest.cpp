@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QProcess>
 #include <QRect>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,28 @@ void checkJobsNameStationsAndChannelsThatExist(const std::string& root)
     }
 }
 
+// Each job's picture from the real program: its legend stands whole inside
+// the picture, so the five columns inside the picture's right-hand frame
+// line stay background.
+void checkJobPicturesHoldTheirLegends(const std::string& root, const DemoReport& report)
+{
+    for (const std::string& job : report.jobs) {
+        SCOPED_TRACE(job);
+        QProcess batch;
+        batch.setWorkingDirectory(QString::fromStdString(root));
+        batch.start(QStringLiteral(KURVATO_EXECUTABLE), {QStringLiteral("AUTORUN"), QString::fromStdString(job)});
+        ASSERT_TRUE(batch.waitForFinished(60000));
+        ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        QImage picture;
+        ASSERT_TRUE(picture.load(QString::fromStdString(root + "jpg/" + toLowerAscii(job) + ".jpg")));
+        int inked = 0;
+        for (int x = picture.width() - 6; x < picture.width() - 1; ++x)
+            for (int y = 1; y < picture.height() - 1; ++y)
+                inked += qGray(picture.pixel(x, y)) < 160;
+        EXPECT_EQ(inked, 0) << "a legend line runs off the picture";
+    }
+}
+
 TEST(DemoMap, StationsSitOnLandWithReadableLabels)
 {
     const DemoMap map;
@@ -276,6 +299,7 @@ TEST(DemoGenerator, WritesACompleteInstallation)
     checkEveryRowReadsByTheLayout(root);
     checkRecordNumbersWrapAndBreak(root);
     checkJobsNameStationsAndChannelsThatExist(root);
+    checkJobPicturesHoldTheirLegends(root, report);
 
     // The same bytes again: stations written alone (the demo writes them on
     // several threads) and the map drawn once more. One full demo is

@@ -5,6 +5,7 @@
 #include "map/ShowIE.h"
 #include "map/VisKort.h"
 #include "platform/ScriptedPrompt.h"
+#include "support/OpenerScript.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
@@ -34,10 +35,7 @@ protected:
     {
         here.emplace(folder.path());
         services.prompt = &prompt;
-        services.opener = [this](const QUrl& url) {
-            opened.push_back(url.toLocalFile().toStdString());
-            return true;
-        };
+        services.opener = QString::fromStdString(desktop.program());
         services.showSplash = false;
         services.screen = QRect(0, 0, 1024, 768);
 
@@ -64,7 +62,7 @@ protected:
     std::optional<test::WorkingFolder> here;
     ScriptedPrompt prompt;
     ViewerServices services;
-    std::vector<std::string> opened;
+    test::OpenerScript desktop;
     std::string page;
 };
 
@@ -89,7 +87,8 @@ TEST_F(KortButtonTest, OpensTheMapWhoseLabelsOpenTheStationPages)
     QTest::mouseClick(w->Kort, Qt::LeftButton);
 
     EXPECT_TRUE(mapOpened);
-    EXPECT_EQ(opened, std::vector<std::string>{page});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->ShowIE().PendingOpeners() == 0; }, 10000));
+    EXPECT_EQ(desktop.opened(), std::vector<std::string>{page});
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text, kNoInfoPageText);
 }

@@ -131,6 +131,17 @@ TEST_F(MapWindowTest, ALabelClickOpensTheStationsPage)
     EXPECT_EQ(opened, (std::vector<std::string>{state.InfoDir + "101.html", state.InfoDir + "AB.html"}));
     EXPECT_EQ(openedBy, &w);
     EXPECT_TRUE(requests.empty()) << "a label click does not save the map";
+
+    // A double-click opens the page once. Its events as the window system
+    // gives them: press, release, press, double-click, release.
+    opened.clear();
+    QTest::mouseClick(w.StationLabel(1), Qt::LeftButton);
+    QTest::mousePress(w.StationLabel(1), Qt::LeftButton);
+    QTest::mouseDClick(w.StationLabel(1), Qt::LeftButton);
+    QTest::mouseRelease(w.StationLabel(1), Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<std::string>{state.InfoDir + "101.html"});
+    QTest::mouseClick(w.StationLabel(1), Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2u) << "the next click counts again";
 }
 
 TEST_F(MapWindowTest, AClickElsewhereSavesPictureAndLabelList)
@@ -153,7 +164,8 @@ TEST_F(MapWindowTest, AClickElsewhereSavesPictureAndLabelList)
     for (int y = label.top(); y <= label.bottom(); ++y)
         for (int x = label.left(); x <= label.right(); ++x)
             yellow += isYellow(saved.pixel(x, y));
-    EXPECT_GT(yellow, label.width() * label.height() / 3) << "the label is in the picture";
+    // Bold black text covers much of a small label.
+    EXPECT_GT(yellow, label.width() * label.height() / 4) << "the label is in the picture";
     EXPECT_FALSE(isYellow(saved.pixel(20, 280)));
 
     EXPECT_EQ(readBytes(root.path() + "out/new/kortmap.txt"),

@@ -57,7 +57,7 @@ protected:
         ViewerServices services;
         services.prompt = &prompt;
         services.colourPicker = &picker;
-        services.opener = [](const QUrl&) { return true; };
+        services.opener = QStringLiteral("true");
         services.yearDialog = [](const std::vector<std::string>&, int) { return 0; };
         services.showSplash = false;
         services.screen = QRect(0, 0, 1024, 768);

@@ -71,7 +71,7 @@ protected:
 TEST_F(YselectTest, LaidOutAsAFixedToolWithItsCaption)
 {
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Vælg værdier på Y-aksen"));
-    EXPECT_EQ(dialog.size(), QSize(221, 145));
+    EXPECT_EQ(dialog.size(), QSize(266, 145)) << "wide enough for the title";
     EXPECT_FALSE(dialog.isModal());
     EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Y MAX"));
     EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Y MIN"));

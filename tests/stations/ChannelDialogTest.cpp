@@ -6,6 +6,7 @@
 #include "stations/ColourSwatch.h"
 #include "stations/OffsetEntry.h"
 #include "stations/StationFixture.h"
+#include "support/OpenerScript.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
@@ -30,10 +31,7 @@ protected:
                               {"Tom", {}, {}}}))
     {
         state.InfoDir = folder.path() + "MSinfo/";
-        showIE = std::make_unique<TShowIE>(prompt, [this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        });
+        showIE = std::make_unique<TShowIE>(prompt, QString::fromStdString(desktop.program()));
         accFlow = std::make_unique<TAccFParam>(state, prompt, picker);
     }
 
@@ -52,7 +50,7 @@ protected:
     ViewerState state;
     ScriptedPrompt prompt;
     ScriptedColourPicker picker;
-    std::vector<QUrl> opened;
+    test::OpenerScript desktop;
     std::unique_ptr<TShowIE> showIE;
     std::unique_ptr<TAccFParam> accFlow;
 };
@@ -227,8 +225,8 @@ TEST_F(ChannelDialogTest, InfoButtonOpensTheStationsPage)
     auto d = open(1);
     ASSERT_TRUE(d->Info->isVisible());
     QTest::mouseClick(d->Info, Qt::LeftButton);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toLocalFile().toStdString(), folder.path() + "MSinfo/IDNord.html");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showIE->PendingOpeners() == 0; }, 10000));
+    EXPECT_EQ(desktop.opened(), std::vector<std::string>{folder.path() + "MSinfo/IDNord.html"});
     EXPECT_TRUE(prompt.messages().empty());
 }
 

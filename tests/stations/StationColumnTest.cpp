@@ -74,7 +74,7 @@ protected:
     ViewerState state;
     ScriptedPrompt prompt;
     test::ScriptedColourPicker picker;
-    TShowIE showIE{prompt, [](const QUrl&) { return true; }};
+    TShowIE showIE{prompt, QStringLiteral("true")};
     std::unique_ptr<TAccFParam> accFlow;
     std::unique_ptr<StationColumn> column;
     std::vector<int> loaded;
@@ -88,6 +88,7 @@ TEST_F(StationColumnTest, AllFitOnOnePageWithoutPageButton)
     EXPECT_EQ(visibleStations(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(column->StationButton(3)->geometry(), QRect(740, 54, 50, 20));
     EXPECT_EQ(column->StationButton(2)->text(), QStringLiteral("S2"));
+    EXPECT_EQ(column->StationButton(2)->toolTip(), QStringLiteral("S2")) << "the whole name, however long";
 }
 
 TEST_F(StationColumnTest, OneStationMoreThanFitsGetsThePageButton)

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -19,6 +20,16 @@ void OkOnlyDialog::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void OkOnlyDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Window managers offer minimising in their window menu whatever the
+    // title bar shows; a minimised dialog whose OK is the only way out
+    // would leave its owner blocked behind nothing. It comes straight back.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); });
 }
 
 void OkOnlyDialog::closeByOk()

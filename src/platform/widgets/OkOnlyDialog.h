@@ -1,6 +1,7 @@
 #pragma once
 // A dialog whose only way out is its own OK button: no title-bar buttons,
-// Escape and the window manager's close do nothing.
+// Escape and the window manager's close do nothing, and it cannot be
+// minimised.
 
 #include <QDialog>
 
@@ -16,6 +17,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The OK handlers call this to leave: hides a shown dialog and ends a
     // modal one.
     void closeByOk();

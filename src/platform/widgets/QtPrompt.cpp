@@ -1,10 +1,13 @@
 #include "platform/widgets/QtPrompt.h"
 
 #include "platform/QtText.h"
+#include "platform/widgets/OkOnlyDialog.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include <memory>
 
 namespace kurvato {
 
@@ -22,9 +25,36 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box with no window of ours on screen to stand on (start-up messages,
+// the about box over the splash) is centred on the screen and kept above
+// other windows that stay on top, so its buttons can always be reached.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // fixes the box's size
+        centreOnScreen(*this);
+    }
+};
+
 QString captionOrAppName(const std::string& caption)
 {
     return caption.empty() ? QApplication::applicationDisplayName() : toQString(caption);
+}
+
+std::unique_ptr<QMessageBox> makeBox(const Message& message, QWidget* owner)
+{
+    const QMessageBox::Icon icon = boxIcon(message.icon);
+    const QString caption = captionOrAppName(message.caption);
+    const QString text = messageText(message.text);
+    if (owner)
+        return std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::NoButton, owner);
+    return std::make_unique<ScreenCentredBox>(icon, caption, text, QMessageBox::NoButton, nullptr,
+                                              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
+                                                  | Qt::WindowStaysOnTopHint);
 }
 
 } // namespace
@@ -39,8 +69,8 @@ QString messageText(const std::string& text)
 
 MessageResult QtPrompt::show(const Message& message)
 {
-    QMessageBox box(boxIcon(message.icon), captionOrAppName(message.caption), messageText(message.text),
-                    QMessageBox::NoButton, parent_);
+    const std::unique_ptr<QMessageBox> shown = makeBox(message, parent_ && parent_->isVisible() ? parent_ : nullptr);
+    QMessageBox& box = *shown;
     switch (message.buttons) {
     case MessageButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);

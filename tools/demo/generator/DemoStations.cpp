@@ -189,9 +189,9 @@ std::vector<DemoStation> demoStations()
 
     // ---------------------------------------------------------- waterworks
     {
-        Builder b("101 Fjordby VV", {575, 395}, "vandværk, 3 rentvandspumper, minutdata fra 2026");
+        Builder b("101 VV Fj", {575, 395}, "vandværk, 3 rentvandspumper, minutdata fra 2026");
         b.analog(1, {0, "Flow ud", "l/s", 120, 0, 1, kPlain, 3, "3 pumper"})
-            .analog(2, {1, "Flow råvand", "l/s", 100, 0, 2, {'*', 2.5}})
+            .analog(2, {1, "Flow råvand", "l/s", 100, 0, 2, {'*', 2}})
             .analog(3, {2, "Niveau rentvand", "m", 5, 0, 0, {'/', 100}, 6})
             .analog(4, {3, "Tryk ud", "bar", 6, 0, 1, {'/', 10}, 33023})
             .unused(5, "Ledningsevne;")
@@ -222,7 +222,7 @@ std::vector<DemoStation> demoStations()
         p.pressure = 4.1;
         p.backwashPhase = 1;
         p.waterTemperature = 8.9;
-        Builder b("102 Nørrestrand VV", {232, 240}, "vandværk med egne boringer, 2 rentvandspumper");
+        Builder b("102 VV Nø", {232, 240}, "vandværk med egne boringer, 2 rentvandspumper");
         b.analog(1, {0, "Flow ud", "l/s", 50, 0, 1})
             .analog(2, {2, "Niveau", "m", 4, 0, 2, kPlain, 6})
             .analog(3, {3, "Tryk ud", "bar", 6, 0, 2})
@@ -237,7 +237,7 @@ std::vector<DemoStation> demoStations()
         list.push_back(b.done());
     }
     {
-        Builder b("103 Østerlev VV", {820, 385}, "vandværk, råvand fra Kildeplads Syd");
+        Builder b("103 VV Øs", {820, 385}, "vandværk, råvand fra Kildeplads Syd");
         b.analog(1, {0, "FLOW ud", "l/s", 40, 0, 1, kPlain, 3})
             .analog(2, {1, "Flow råvand", "l/s", 40, 0, 1})
             .analog(3, {2, "Niveau rentvand", "m", 5, 0, 2})
@@ -259,7 +259,7 @@ std::vector<DemoStation> demoStations()
         p.backwashEveryDays = 4;
         p.backwashPhase = 3;
         p.waterTemperature = 9.4;
-        Builder b("104 Vestermark VV", {120, 590}, "vandværk; niveaumåler monteret 0,3 m over bunden");
+        Builder b("104 VV Ve", {120, 590}, "vandværk; niveaumåler monteret 0,3 m over bunden");
         b.analog(1, {0, "Udpumpet flow", "l/s", 30, 0, 1, kPlain, 2})
             .analog(3, {2, "Niveau", "m", 4, 0, 2, {' ', 0.3}})
             .analog(4, {3, "Tryk", "bar", 6, 0, 2})
@@ -273,7 +273,7 @@ std::vector<DemoStation> demoStations()
 
     // ---------------------------------------------------------- well fields
     {
-        Builder b("111 Kildeplads Nord", {390, 315}, "3 boringer, leverer råvand til 101 Fjordby VV");
+        Builder b("111 KP N", {390, 315}, "3 boringer, leverer råvand til 101 Fjordby VV");
         b.analog(1, {0, "Flow boring 1", "l/s", 50, 0, 1})
             .analog(2, {1, "Flow boring 2", "l/s", 50, 0, 1})
             .analog(3, {2, "Flow boring 3", "l/s", 50, 0, 1})
@@ -293,7 +293,7 @@ std::vector<DemoStation> demoStations()
         list.push_back(b.done());
     }
     {
-        Builder b("112 Kildeplads Syd", {640, 528}, "3 boringer, leverer råvand til 103 Østerlev VV");
+        Builder b("112 KP S", {640, 528}, "3 boringer, leverer råvand til 103 Østerlev VV");
         b.analog(1, {0, "Flow B4", "l/s", 30, 0, 1})
             .analog(2, {1, "Flow B5", "l/s", 30, 0, 1})
             .analog(3, {2, "Flow B6", "l/s", 30, 0, 1})
@@ -305,7 +305,7 @@ std::vector<DemoStation> demoStations()
         list.push_back(b.done());
     }
     {
-        Builder b("119 Kildeplads Vest", {300, 600}, "under opførelse: ingen data endnu");
+        Builder b("119 KP V", {300, 600}, "under opførelse: ingen data endnu");
         b.analog(1, {0, "Flow B7", "l/s", 30, 0, 1})
             .analog(2, {1, "Flow B8", "l/s", 30, 0, 1})
             .input(1, {0, "B7 drift"})
@@ -325,7 +325,7 @@ std::vector<DemoStation> demoStations()
         p.area = 340;
         p.onLevel = 3.5;
         p.offLevel = 6.6;
-        Builder b("121 Vandtårnet", {600, 472}, "vandtårn i Fjordby; loggeren udskiftet 10-03-2026");
+        Builder b("121 Tårn", {600, 472}, "vandtårn i Fjordby; loggeren udskiftet 10-03-2026");
         b.analog(1, {0, "Niveau", "m", 8, 0, 2, kPlain, 13})
             .analog(2, {3, "Flow ind/ud", "l/s", 80, -80, 1, kPlain, 5})
             .input(1, {0, "Fyldning"})
@@ -349,7 +349,7 @@ std::vector<DemoStation> demoStations()
         p.onLevel = 2.2;
         p.offLevel = 4.1;
         p.initial = 3.0;
-        Builder b("122 Højdebeholder", {226, 330}, "højdebeholder på Bakken; niveauoffset 0,3 m");
+        Builder b("122 Højde", {226, 330}, "højdebeholder på Bakken; niveauoffset 0,3 m");
         b.analog(1, {1, "Flow ind", "l/s", 30, 0, 1, kPlain, 3})
             .analog(2, {2, "Flow ud", "l/s", 30, 0, 1, kPlain, 2})
             .analog(3, {0, "Niveau", "m", 5, 0, 2, {' ', 0.3}})
@@ -365,7 +365,7 @@ std::vector<DemoStation> demoStations()
         p.inletPressure = 2.9;
         p.outletPressure = 4.4;
         p.secondPumpFlow = 15;
-        Builder b("131 Trykforøger Sandvig", {692, 162}, "trykforøgerstation for Sandvig");
+        Builder b("131 TF Sa", {692, 162}, "trykforøgerstation for Sandvig");
         b.analog(1, {0, "Flow", "l/s", 30, 0, 1})
             .analog(2, {1, "Tryk ind", "bar", 6, 0, 2})
             .analog(3, {2, "Tryk ud", "bar", 6, 0, 2, kPlain, 1})
@@ -384,7 +384,7 @@ std::vector<DemoStation> demoStations()
         p.inletPressure = 2.6;
         p.outletPressure = 4.2;
         p.secondPumpFlow = 9;
-        Builder b("132 Trykforøger Vest", {285, 522}, "trykforøger; data tabt 03-11-2025 08:00-11:20");
+        Builder b("132 TF Ve", {285, 522}, "trykforøger; data tabt 03-11-2025 08:00-11:20");
         b.analog(1, {0, "Flow", "l/s", 20, 0, 2})
             .analog(2, {1, "Tryk ind", "bar", 6, 0, 1, {'/', 10}})
             .analog(3, {2, "Tryk ud", "bar", 6, 0, 1, {'/', 10}})
@@ -401,7 +401,7 @@ std::vector<DemoStation> demoStations()
         p.meanFlow = 7.5;
         p.background = 0.6;
         p.pressure = 3.9;
-        Builder b("141 Målerbrønd Nord", {420, 232}, "distriktsmåler; natforbrug ca. 0,6 l/s");
+        Builder b("141 MB N", {420, 232}, "distriktsmåler; natforbrug ca. 0,6 l/s");
         b.analog(1, {0, "Flow", "l/s", 25, 0, 2, kPlain, 3})
             .analog(2, {1, "Tryk", "bar", 6, 0, 2})
             .model<MeterModel>(p)
@@ -416,7 +416,7 @@ std::vector<DemoStation> demoStations()
         p.background = 0.4;
         p.pressure = 3.7;
         p.leaks = {{minuteOf(2026, 3, 2, 4, 0), minuteOf(2026, 3, 19, 10, 0), 1.4, 2.1}};
-        Builder b("142 Målerbrønd Øst", {728, 418}, "distriktsmåler; ledningsbrud 02-03 til 19-03-2026");
+        Builder b("142 MB Ø", {728, 418}, "distriktsmåler; ledningsbrud 02-03 til 19-03-2026");
         b.analog(1, {0, "Flow", "l/s", 25, 0, 2})
             .analog(2, {1, "Tryk", "bar", 6, 0, 1, {'/', 10}})
             .model<MeterModel>(p);
@@ -427,7 +427,7 @@ std::vector<DemoStation> demoStations()
         p.meanFlow = 4.2;
         p.background = 0.3;
         p.pressure = 4.0;
-        Builder b("143 Målerbrønd Syd", {450, 560}, "distriktsmåler, sat i drift 12-01-2026");
+        Builder b("143 MB S", {450, 560}, "distriktsmåler, sat i drift 12-01-2026");
         b.analog(1, {0, "Flow", "l/s", 20, 0, 2, kPlain, 3})
             .analog(2, {1, "Tryk", "bar", 6, 0, 2})
             .model<MeterModel>(p)
@@ -437,7 +437,7 @@ std::vector<DemoStation> demoStations()
 
     // ---------------------------------------------------------- wastewater
     {
-        Builder b("201 Renseanlæg Fjordby", {418, 484}, "renseanlæg, 25.000 PE; bypass ved over 330 l/s");
+        Builder b("201 Rens", {418, 484}, "renseanlæg, 25.000 PE; bypass ved over 330 l/s");
         b.analog(1, {0, "FLOW ind", "l/s", 350, 0, 1, kPlain, 3, "hydraulisk kapacitet 330 l/s"})
             .analog(2, {1, "FLOW ud", "l/s", 350, 0, 1, kPlain, 2})
             .analog(3, {2, "Ilt", "mg/l", 4, 0, 2})
@@ -459,7 +459,7 @@ std::vector<DemoStation> demoStations()
         SewageParams p = sewage(6, 4, 3, 35, 32);
         p.delayMinutes = 40;
         p.outages = {{minuteOf(2025, 12, 3, 5, 10), minuteOf(2025, 12, 3, 5, 50)}};
-        Builder b("211 PS Havnen", {530, 432}, "pumpestation; niveaumåler 0,3 m over bunden");
+        Builder b("211 PS Ha", {530, 432}, "pumpestation; niveaumåler 0,3 m over bunden");
         pumpingStation(b, {' ', 0.3}, 2, 70)
             .input(6, {5, "Dør åben"})
             .unusedInput(8, "Reserve;")
@@ -471,14 +471,14 @@ std::vector<DemoStation> demoStations()
     }
     {
         SewageParams p = sewage(3, 2, 1.5, 20, 18);
-        Builder b("212 PS Nørrestrand", {215, 200}, "pumpestation; flow logges i volt (x 2,5)");
-        pumpingStation(b, kPlain, 2, 40, {'*', 2.5}, 2).model<SewagePumpModel>(p);
+        Builder b("212 PS Nø", {215, 200}, "pumpestation; flow logges i volt (x 4)");
+        pumpingStation(b, kPlain, 2, 40, {'*', 4}, 2).model<SewagePumpModel>(p);
         list.push_back(b.done());
     }
     {
         SewageParams p = sewage(4, 3, 2, 25, 25);
         p.outages = {{minuteOf(2026, 2, 11, 14, 30), minuteOf(2026, 2, 11, 20, 10)}};
-        Builder b("213 PS Østerlev", {800, 300}, "pumpestation; strømsvigt og genstart 11-02-2026");
+        Builder b("213 PS Øs", {800, 300}, "pumpestation; strømsvigt og genstart 11-02-2026");
         pumpingStation(b, kPlain, 2, 50)
             .model<SewagePumpModel>(p)
             .event({LoggerEvent::Kind::Restart, minuteOf(2026, 2, 11, 14, 30), minuteOf(2026, 2, 11, 20, 10), 0})
@@ -489,7 +489,7 @@ std::vector<DemoStation> demoStations()
     }
     {
         SewageParams p = sewage(3.5, 2.5, 2.2, 22, 22);
-        Builder b("214 PS Søndervang", {560, 622}, "pumpestation; niveau logges i cm (/100)");
+        Builder b("214 PS Sø", {560, 622}, "pumpestation; niveau logges i cm (/100)");
         b.analog(1, {0, "Niveau", "m", 3, 0, 0, {'/', 100}})
             .analog(2, {1, "FLOW", "l/s", 45, 0, 1, kPlain, 2})
             .input(1, {0, "P1 drift"})
@@ -500,7 +500,7 @@ std::vector<DemoStation> demoStations()
     }
     {
         SewageParams p = sewage(2.5, 1.5, 1.2, 18, 15);
-        Builder b("215 PS Sandvig", {690, 122}, "pumpestation; indgang 3 uden navn");
+        Builder b("215 PS Sa", {690, 122}, "pumpestation; indgang 3 uden navn");
         b.analog(1, {0, "Niveau", "m", 3, 0, 2})
             .analog(2, {1, "Flow ud", "l/s", 30, 0, 1})
             .input(1, {0, "Pumpe 1"})
@@ -511,15 +511,15 @@ std::vector<DemoStation> demoStations()
     }
     {
         SewageParams p = sewage(3.8, 3, 2.5, 25, 24);
-        Builder b("216 PS Vestermark", {128, 520}, "pumpestation med beregnet tilløb");
-        pumpingStation(b, kPlain, 2, 50).analog(3, {2, "Flow ind (beregnet)", "l/s", 100, 0, 1}).model<SewagePumpModel>(p);
+        Builder b("216 PS Ve", {128, 520}, "pumpestation med beregnet tilløb");
+        pumpingStation(b, kPlain, 2, 50).analog(3, {2, "Flow ind ber.", "l/s", 100, 0, 1}).model<SewagePumpModel>(p);
         list.push_back(b.done());
     }
     {
         SewageParams p = sewage(1.5, 1, 0.6, 12, 10);
         p.startLevel = 1.2;
         p.secondLevel = 1.7;
-        Builder b("217 PS Strandvejen", {440, 172}, "lille pumpestation ved sommerhusene");
+        Builder b("217 PS St", {440, 172}, "lille pumpestation ved sommerhusene");
         b.analog(1, {0, "Niveau", "m", 3, 0, 2, kPlain, 6})
             .analog(2, {1, "Flow ud", "l/s", 20, 0, 1})
             .input(1, {0, "Pumpe 1"})
@@ -529,12 +529,12 @@ std::vector<DemoStation> demoStations()
     }
     {
         SewageParams p = sewage(2.5, 2, 1.8, 20, 16);
-        Builder b("218 PS Skovbrynet", {622, 300}, "pumpestation");
+        Builder b("218 PS Sk", {622, 300}, "pumpestation");
         pumpingStation(b, kPlain, 2, 35).model<SewagePumpModel>(p);
         list.push_back(b.done());
     }
     {
-        Builder b("221 Bassin Engen", {712, 470}, "regnvandsbassin med drosselafløb; overløb 14-08-2025");
+        Builder b("221 Engen", {712, 470}, "regnvandsbassin med drosselafløb; overløb 14-08-2025");
         b.analog(1, {0, "Niveau", "m", 3, 0, 2, kPlain, 6, "overløbskant 2.6 m"})
             .analog(2, {1, "Flow ud", "l/s", 30, 0, 1})
             .input(1, {0, "Overløb", 1})
@@ -546,7 +546,7 @@ std::vector<DemoStation> demoStations()
         list.push_back(b.done());
     }
     {
-        Builder b("222 Overløb Fjorden", {292, 385}, "overløbsbygværk til Fjorden");
+        Builder b("222 Udløb", {292, 385}, "overløbsbygværk til Fjorden");
         b.analog(1, {0, "Niveau", "m", 2.5, 0, 2})
             .analog(2, {1, "Overløbsflow", "l/s", 2000, 0, 1, kPlain, 1})
             .analog(3, {2, "Flow videre", "l/s", 150, 0, 1})
@@ -555,7 +555,7 @@ std::vector<DemoStation> demoStations()
         list.push_back(b.done());
     }
     {
-        Builder b("231 Regnmåler", {545, 350}, "regnmåler med vippe (0,2 mm) og lufttemperatur");
+        Builder b("231 Regn", {545, 350}, "regnmåler med vippe (0,2 mm) og lufttemperatur");
         b.analog(1, {0, "Nedbør", "mm/10 min", 20, 0, 1, kPlain, 3})
             .analog(2, {1, "Lufttemperatur", "°C", 30, -15, 1, {' ', -0.2}})
             .input(1, {0, "Vippe"})

@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# The viewer's windows as a user meets them: the real program on the demo
+# installation, on a private X server of the given size with the openbox
+# window manager, driven from outside with xdotool and read back with
+# xprop and xwininfo.
+#
+#   window-checks.sh PROGRAM DEMO_GENERATOR CHECK WIDTHxHEIGHT
+#
+# CHECK is one of
+#   session    the framed main window fills the screen; the time-axis and Y
+#              dialogs come back where they were; the channel dialog comes
+#              back when minimised; the accumulated-flow dialog and its
+#              message stay above the main window after a refused entry;
+#              closing the main window with that dialog open ends the program
+#   about      the about box, opened by a click on the start picture, lies
+#              on the screen, centred, above the start picture
+#   question   started with too many parameters, the question stands centred
+#              on the screen, and Annuller ends the program
+source "$(dirname "$0")/x-session.sh"
+
+program=$1
+demo_generator=$2
+check=$3
+size=$4
+screen_width=${size%x*}
+screen_height=${size#*x}
+
+start_x_session "$size"
+"$demo_generator" "$session_dir/demo" >/dev/null
+cd "$session_dir/demo"
+parameters=()
+[ "$check" = question ] && parameters=(en to tre)
+"$program" "${parameters[@]}" >"$session_dir/program.log" 2>&1 &
+program_pid=$!
+session_pids+=("$program_pid")
+
+# --- reading the screen ------------------------------------------------------
+
+active_title_matches() { xdotool getactivewindow getwindowname | grep -q -- "$1"; }
+visible_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
+window_gone() { [ -z "$(xdotool search --onlyvisible --name "$1")" ]; }
+
+# FRAME_LEFT FRAME_TOP FRAME_RIGHT FRAME_BOTTOM of a window, frame included.
+read_frame() {
+    local id=$1 x y w h left right top bottom
+    eval "$(xwininfo -id "$id" | awk -F: '
+        /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
+        /^ *Width/ {print "w=" $2+0} /^ *Height/ {print "h=" $2+0}')"
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    FRAME_LEFT=$((x - ${left:-0}))
+    FRAME_TOP=$((y - ${top:-0}))
+    FRAME_RIGHT=$((x + w + ${right:-0}))
+    FRAME_BOTTOM=$((y + h + ${bottom:-0}))
+    LAST_SEEN="($FRAME_LEFT,$FRAME_TOP)-($FRAME_RIGHT,$FRAME_BOTTOM)"
+}
+
+frame_fills_screen() {
+    read_frame "$1"
+    [ "$FRAME_LEFT,$FRAME_TOP,$FRAME_RIGHT,$FRAME_BOTTOM" = "0,0,$screen_width,$screen_height" ]
+}
+
+frame_inside_screen() {
+    read_frame "$1"
+    ((FRAME_LEFT >= 0 && FRAME_TOP >= 0 && FRAME_RIGHT <= screen_width && FRAME_BOTTOM <= screen_height))
+}
+
+# Centred within a title bar's height (the frame is not known before the
+# window is shown).
+frame_centred() {
+    read_frame "$1"
+    local dx=$((FRAME_LEFT + FRAME_RIGHT - screen_width)) dy=$((FRAME_TOP + FRAME_BOTTOM - screen_height))
+    ((dx * dx <= 32 * 32 && dy * dy <= 32 * 32))
+}
+
+frame_is() {
+    [ "$(frame_text "$1")" = "$2" ]
+}
+
+frame_text() {
+    read_frame "$1"
+    echo "($FRAME_LEFT,$FRAME_TOP)-($FRAME_RIGHT,$FRAME_BOTTOM)"
+}
+
+# The window manager's stacking order, bottom first, as decimal ids.
+stacking() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g' | xargs -n1 printf '%d\n' 2>/dev/null
+}
+
+# above UPPER LOWER: UPPER is stacked above LOWER.
+above() {
+    local order
+    order=$(stacking)
+    local upper_at lower_at
+    upper_at=$(grep -n -x "$1" <<<"$order" | cut -d: -f1)
+    lower_at=$(grep -n -x "$2" <<<"$order" | cut -d: -f1)
+    [ -n "$upper_at" ] && [ -n "$lower_at" ] && ((upper_at > lower_at))
+}
+
+is_normal_state() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
+process_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+# click WINDOW X Y: a left click at (X, Y) inside the window.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# --- start -------------------------------------------------------------------
+
+wait_for_main_window() {
+    # The demo has two years of data: the year dialog comes first.
+    wait_for "the year dialog" 30 active_title_matches 'Vælg årstal'
+    xdotool key Return
+    wait_for "the main window" 30 active_title_matches 'BRONDAVIKS KURVATO'
+    main=$(xdotool getactivewindow)
+}
+
+# Places on the main window, in its own coordinates, as the program lays
+# them out: the button column and the command buttons measured from the
+# screen's height.
+station_button_1() { echo $((screen_width - 35)) 20; }
+command_button() { echo $((screen_width - 35)) $((screen_height - $1 + 10)); }
+
+# --- the checks --------------------------------------------------------------
+
+check_main_window_fills_screen() {
+    wait_for "the framed main window to fill the ${size} screen" 20 frame_fills_screen "$main"
+    echo "ok: main window with frame $(frame_text "$main") on ${size}"
+}
+
+# A tool dialog opened by a command button, closed by the window manager and
+# opened again, comes back where it was.
+check_dialog_keeps_place() {
+    local title=$1 from_bottom=$2 first again dialog
+    click "$main" $(command_button "$from_bottom")
+    wait_for "$title" 20 visible_window "$title"
+    dialog=$(visible_window "$title")
+    wait_for "$title to be framed" 20 xprop -id "$dialog" _NET_FRAME_EXTENTS
+    first=$(frame_text "$dialog")
+    wmctrl -i -c "$dialog"
+    wait_for "$title to close" 20 window_gone "$title"
+    click "$main" $(command_button "$from_bottom")
+    wait_for "$title again" 20 visible_window "$title"
+    dialog=$(visible_window "$title")
+    # The window manager may settle the window in steps: wait for the place.
+    wait_for "$title at $first" 10 frame_is "$dialog" "$first"
+    wmctrl -i -c "$dialog"
+    wait_for "$title to close" 20 window_gone "$title"
+    echo "ok: $title comes back at $first"
+}
+
+check_accumulated_flow_dialog() {
+    click "$main" $(station_button_1)
+    wait_for "the channel dialog" 20 active_title_matches 'Vis måleværdier for'
+    local channels acc box
+    channels=$(xdotool getactivewindow)
+
+    # Minimised from the window manager, it comes straight back.
+    xdotool windowminimize "$channels"
+    wait_for "the minimised channel dialog to come back" 20 is_normal_state "$channels"
+    wait_for "the channel dialog to be active again" 20 active_title_matches 'Vis måleværdier for'
+    echo "ok: the channel dialog cannot stay minimised"
+
+    # "Acc Flow" of the first channel ("Flow ud").
+    click "$channels" 125 25
+    wait_for "the accumulated-flow dialog" 20 active_title_matches 'akumuleret Flow'
+    acc=$(xdotool getactivewindow)
+    click "$acc" 220 35
+    xdotool key ctrl+a type 'abc'
+    click "$acc" 324 68
+    # A message box takes the program's name as its caption.
+    wait_for "the offset error message" 20 active_title_matches '^Kurvato$'
+    box=$(xdotool getactivewindow)
+    xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$acc")" \
+        || fail "the offset error message is not the accumulated-flow dialog's own: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+    xdotool key Return
+    wait_for "the accumulated-flow dialog to be active after the message" 20 active_title_matches 'akumuleret Flow'
+    # A click in the channel dialog must not bury it under the main window.
+    click "$channels" 600 100
+    wait_for "the channel dialog to take the click" 20 active_title_matches 'Vis måleværdier for'
+    above "$acc" "$main" || fail "the accumulated-flow dialog went below the main window: $(stacking | tr '\n' ' ')"
+    echo "ok: after a refused entry the accumulated-flow dialog stays above the main window"
+
+    # OK in the channel dialog; the accumulated-flow dialog stays open.
+    click "$channels" 648 217
+    wait_for "the channel dialog to close" 20 window_gone 'Vis måleværdier for'
+    click "$main" 100 100
+    wait_for "the main window to take the click" 20 active_title_matches 'BRONDAVIKS KURVATO'
+    is_normal_state "$acc" || fail "the accumulated-flow dialog closed with the channel dialog"
+    above "$acc" "$main" || fail "a click on the main window buried the accumulated-flow dialog: $(stacking | tr '\n' ' ')"
+    echo "ok: the accumulated-flow dialog stays above the main window after the channel dialog"
+
+    wmctrl -i -c "$main"
+    wait_for "the program to end when its main window is closed" 20 process_ended
+    wait "$program_pid" || fail "the program ended with status $?"
+    echo "ok: closing the main window with the accumulated-flow dialog open ends the program"
+}
+
+check_about_box() {
+    local splash about
+    wait_for "the start picture" 30 bash -c "xprop -root _NET_CLIENT_LIST | grep -q '0x'"
+    splash=$(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,.*//')
+    splash=$((splash))
+    click "$splash" 200 120
+    wait_for "the about box" 20 visible_window '^Kurvato$'
+    about=$(visible_window '^Kurvato$')
+    wait_for "the about box to be framed" 20 xprop -id "$about" _NET_FRAME_EXTENTS
+    wait_for "the about box inside the ${size} screen" 10 frame_inside_screen "$about"
+    wait_for "the about box centred on the ${size} screen" 10 frame_centred "$about"
+    above "$about" "$splash" || fail "the about box lies under the start picture: $(stacking | tr '\n' ' ')"
+    [ "$(stacking | tail -n1)" = "$about" ] || fail "a window lies over the about box: $(stacking | tr '\n' ' ')"
+    echo "ok: the about box $(frame_text "$about") lies on the ${size} screen over the start picture"
+    xdotool key Return
+    wait_for_main_window
+    wmctrl -i -c "$main"
+    wait_for "the program to end when its main window is closed" 20 process_ended
+}
+
+check_start_question() {
+    local question
+    wait_for "the too-many-parameters question" 30 active_title_matches 'For mange parametre'
+    question=$(xdotool getactivewindow)
+    wait_for "the question to be framed" 20 xprop -id "$question" _NET_FRAME_EXTENTS
+    wait_for "the question inside the ${size} screen" 10 frame_inside_screen "$question"
+    wait_for "the question centred on the ${size} screen" 10 frame_centred "$question"
+    echo "ok: the start-up question $(frame_text "$question") stands centred on the ${size} screen"
+    xdotool key Escape
+    wait_for "the program to end after Annuller" 20 process_ended
+}
+
+case "$check" in
+session)
+    wait_for_main_window
+    check_main_window_fills_screen
+    check_dialog_keeps_place TidsAkse 179
+    check_dialog_keeps_place 'Y-aksen' 201
+    check_accumulated_flow_dialog
+    ;;
+about)
+    check_about_box
+    ;;
+question)
+    check_start_question
+    ;;
+*)
+    fail "unknown check $check"
+    ;;
+esac
