@@ -9,12 +9,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig locales ccache
   desktop-file-utils appstream
+  poppler-utils
 )
 for option in "$@"; do
   case "$option" in
     --with-x) packages+=(xvfb xauth) ;;
     # make fuzz: clang with its libFuzzer and sanitizer runtimes.
-    --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --with-fuzz) packages+=(clang) ;;
   esac
 done
 missing=()
@@ -27,6 +28,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The fuzzer and sanitizer runtimes come in a package named after the major
+# version of the clang that is installed.
+if [[ " $* " == *" --with-fuzz "* ]]; then
+  clang_major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -1)
+  runtime=libclang-rt-${clang_major}-dev
+  if ! dpkg-query -W -f='${Status}' "$runtime" 2>/dev/null | grep -q "install ok installed"; then
+    echo "Installing: $runtime"
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "$runtime"
+  fi
 fi
 # A Danish locale (decimal comma) lets the tests show that the program's
 # text formats ignore the user's regional settings.
