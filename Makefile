@@ -5,6 +5,9 @@
 #                every fuzz target for a few seconds (CHECK_FUZZ_SECONDS)
 #   make fuzz    builds the fuzz targets with clang and runs each FUZZ_SECONDS
 #   make install / make package / make package-check: see below
+#   make format / make check-format / make tidy: the house style, see below
+# Every configuration comes from CMakePresets.json (default, sanitize, fuzz);
+# BUILD, ASAN_BUILD and FUZZ_BUILD move its folder.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -12,11 +15,11 @@ FUZZ_SECONDS ?= 600
 CHECK_FUZZ_SECONDS ?= 5
 SANITIZE_SOAK_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
-CMAKE_GEN  := -G Ninja
 
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build check check-sanitize fuzz demo bench clean install package package-check
+.PHONY: all deps build check check-sanitize fuzz demo bench clean install package package-check \
+        format check-format tidy
 
 all: build
 
@@ -24,7 +27,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset default -B $(BUILD)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,8 +42,7 @@ check: build
 # UndefinedBehaviorSanitizer (benchmarks are not built there), with the random
 # session on the main window running for a minute (SANITIZE_SOAK_SECONDS).
 check-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
-	  -DKURVATO_SANITIZE=ON -DKURVATO_BENCHMARKS=OFF
+	cmake --preset sanitize -B $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen KURVATO_SOAK_SECONDS=$(SANITIZE_SOAK_SECONDS) \
 	  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -73,6 +75,17 @@ package: deps $(BUILD)/build.ninja
 # with the unpacked program; also runs lintian when it is installed.
 package-check: deps $(BUILD)/build.ninja
 	bash scripts/test-package.sh $(BUILD) $(if $(shell command -v lintian),--lintian)
+
+# Rewrites every C++ file to .clang-format; check-format only reports.
+format:
+	@bash scripts/check-format.sh --fix
+
+check-format:
+	@bash scripts/check-format.sh
+
+# clang-tidy with .clang-tidy over the sources of $(BUILD); fails on any finding.
+tidy: build
+	@TIDY_JOBS=$(JOBS) bash scripts/check-tidy.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -14,11 +14,13 @@ packages=(
   # The window tests: a private X server, a window manager and the tools
   # that drive and read the windows.
   xvfb xauth openbox xdotool wmctrl x11-utils
+  # The printing tests render the printed page.
+  poppler-utils
 )
 for option in "$@"; do
   case "$option" in
     # make fuzz: clang with its libFuzzer and sanitizer runtimes.
-    --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --with-fuzz) packages+=(clang) ;;
   esac
 done
 missing=()
@@ -31,6 +33,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The fuzzer and sanitizer runtimes come in a package named after the major
+# version of the clang that is installed.
+if [[ " $* " == *" --with-fuzz "* ]]; then
+  clang_major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -1)
+  runtime=libclang-rt-${clang_major}-dev
+  if ! dpkg-query -W -f='${Status}' "$runtime" 2>/dev/null | grep -q "install ok installed"; then
+    echo "Installing: $runtime"
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "$runtime"
+  fi
 fi
 # A Danish locale (decimal comma) lets the tests show that the program's
 # text formats ignore the user's regional settings.

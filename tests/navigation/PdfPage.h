@@ -10,7 +10,7 @@
 
 namespace kurvato::test {
 
-// Page 1 of `pdf` at `dpi` in grey; null when pdftoppm is missing.
+// Page 1 of `pdf` at `dpi` in grey; null when pdftoppm is missing or fails.
 inline QImage renderPdfPage(const std::string& pdf, int dpi, const std::string& folder)
 {
     const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));

@@ -97,8 +97,7 @@ TEST_F(PrintToPdfTest, ThePdfPageHoldsTheGraphAtThePageFactors)
     ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
     const int dpi = 100;
     const QImage rendered = test::renderPdfPage(pdf, dpi, folder.path());
-    if (rendered.isNull())
-        GTEST_SKIP() << "pdftoppm is not installed";
+    ASSERT_FALSE(rendered.isNull()) << "pdftoppm could not render the page (scripts/install-deps.sh installs it)";
     const double toPixels = double(dpi) / printer.resolution();
     EXPECT_NEAR(rendered.width(), paper.width() * toPixels, 1);
     const int left = qRound((page.left() - paper.left()) * toPixels);

@@ -250,8 +250,7 @@ TEST_F(WindowNavigationTest, PrintWritesTheGraphOnALandscapePdfPage)
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     const int dpi = 100;
     const QImage rendered = test::renderPdfPage(pdf, dpi, folder.path());
-    if (rendered.isNull())
-        GTEST_SKIP() << "pdftoppm is not installed";
+    ASSERT_FALSE(rendered.isNull()) << "pdftoppm could not render the page (scripts/install-deps.sh installs it)";
     EXPECT_GT(rendered.width(), rendered.height());
     const double toPixels = double(dpi) / reference.resolution();
     const int left = qRound((page.left() - paper.left()) * toPixels);
