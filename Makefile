@@ -38,9 +38,11 @@ check: build
 # The whole test suite once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (benchmarks are not built there), with the random
 # session on the main window running for a minute (SANITIZE_SOAK_SECONDS).
+# This build takes the portable paths instead of the machine tricks
+# (KURVATO_PORTABLE), so both are tested on every run.
 check-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
-	  -DKURVATO_SANITIZE=ON -DKURVATO_BENCHMARKS=OFF
+	  -DKURVATO_SANITIZE=ON -DKURVATO_BENCHMARKS=OFF -DKURVATO_PORTABLE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen KURVATO_SOAK_SECONDS=$(SANITIZE_SOAK_SECONDS) \
 	  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

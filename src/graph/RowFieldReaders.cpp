@@ -1,7 +1,6 @@
 #include "graph/RowFieldReaders.h"
 
 #include <array>
-#include <cstring>
 
 namespace kurvato {
 
@@ -37,10 +36,8 @@ DateTime RowTimeReader::operator()(std::string_view row)
     };
     if (row.size() < 23 || year_.year <= 0)
         return RowTime(row, year_);
-    std::uint64_t date = 0;
-    std::uint64_t time = 0;
-    std::memcpy(&date, row.data() + 9, 8);
-    std::memcpy(&time, row.data() + 15, 8);
+    std::uint64_t date = LoadWord(row.data() + 9);
+    const std::uint64_t time = LoadWord(row.data() + 15);
     if (!usual(date, 0x00002000002D0000ull) || !usual(time, 0x00003A00003A0000ull))
         return RowTime(row, year_);
     const auto number = [](std::uint64_t w, int byte) {

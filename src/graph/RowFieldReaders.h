@@ -4,9 +4,9 @@
 // anything unusual to them (which also raise the conversion errors).
 
 #include "installation/DataRows.h"
+#include "platform/FastPaths.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -102,9 +102,8 @@ public:
     {
         const std::size_t start = std::size_t(7 * channel_ + 16);
         if (haveForm_ && row.size() >= start + 8) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, row.data() + start, 8); // one load; the eighth byte is dropped
-            w &= 0x00FFFFFFFFFFFFFFull;
+            // One load; the eighth byte is dropped.
+            const std::uint64_t w = LoadWord(row.data() + start) & 0x00FFFFFFFFFFFFFFull;
             if (w == lastField_) { // the same characters as the field before
                 key = lastKey_;
                 return true;

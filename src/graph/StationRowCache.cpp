@@ -1,7 +1,5 @@
 #include "graph/StationRowCache.h"
 
-#include <cstring>
-
 namespace kurvato {
 
 void StationRowCache::reset(const StationRows& rows, RowYear year, std::size_t firstRow, const TimeMapping& mapping,
@@ -70,9 +68,7 @@ void StationRowCache::readUpTo(std::size_t row)
         if (digital_.valid && digital_.row0Length <= text.size()) {
             // The eight characters as one word; a "1" marks its byte, and
             // the marks, last character first, make the bits.
-            std::uint64_t w = 0;
-            std::memcpy(&w, text.data() + digital_.row0Length - 8, 8);
-            const std::uint64_t t = w ^ 0x3131313131313131ull;
+            const std::uint64_t t = LoadWord(text.data() + digital_.row0Length - 8) ^ 0x3131313131313131ull;
             const std::uint64_t ones = ~(((t & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | t) & 0x8080808080808080ull;
             inputs = std::uint8_t(((ones >> 7) * 0x8040201008040201ull) >> 56);
         } else if (digital_.valid) {
