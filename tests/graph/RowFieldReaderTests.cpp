@@ -2,8 +2,8 @@
 // fail where they fail.
 #include "GraphFixture.h"
 
-#include "graph/RowFieldReaders.h"
 #include "graph/StationRowCache.h"
+#include "installation/RowFields.h"
 
 #include <optional>
 #include <random>
@@ -153,7 +153,7 @@ TEST(RowFieldReaders, DigitalInputsOfTheRowCacheAsTheDigitalField)
             ASSERT_EQ(bool(cache.place(r).inputs & (1u << (k - 1))), field.isOn(rows[r], k)) << r << " " << k;
 }
 
-TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
+TEST(RowFieldReaders, TimesAsTheGeneralReader)
 {
     const std::string rows[] = {
         makeRow(12, at(3, 5, 14, 20)), makeRow(9999, at(12, 31, 23, 59, 59)), makeRow(0, at(1, 1)),
@@ -165,9 +165,6 @@ TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
     const RowYear year = RowYear::fromYearShort("13");
     RowTimeReader readTime(year);
     for (const std::string& row : rows) {
-        const auto fastNo = outcome([&] { return ReadRecordNo(row); });
-        const auto generalNo = outcome([&] { return std::int64_t(RowRecordNo(row)); });
-        EXPECT_EQ(fastNo, generalNo) << row;
         const auto fastTime = outcome([&] { return readTime(row); });
         const auto generalTime = outcome([&] { return RowTime(row, year); });
         EXPECT_EQ(fastTime, generalTime) << row;
