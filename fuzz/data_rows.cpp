@@ -67,6 +67,8 @@ void compareReaders(const StationRows& rows, const RowYear& year)
         const auto recordNo = attempt<std::int64_t>([&] { return RowRecordNo(row); });
         if (recordNo != TryRowRecordNo(row))
             fail("record number: the reader without the error differs");
+        if (recordNo != ReadRecordNo(row))
+            fail("record number: the general and the fast reader differ");
         for (int j = 0; j <= 7; ++j) {
             const auto value = attempt<long double>([&] { return RowAnalogValue(row, j); });
             if (!same(value, attempt<long double>([&] { return ReadAnalogValue(row, j); })))

@@ -59,7 +59,7 @@ void StationRowCache::readUpTo(std::size_t row)
         const std::string_view text = (*rows_)[first_ + index];
         const DateTime t = (*readTime_)(text);
         std::int16_t recordNo = kUnreadRecordNo;
-        if (const auto r = TryRowRecordNo(text);
+        if (const auto r = ReadRecordNo(text);
             r && *r > kUnreadRecordNo && *r <= std::numeric_limits<std::int16_t>::max())
             recordNo = std::int16_t(*r);
         Flaws flaws = recordNo == kUnreadRecordNo ? 1 : 0;

@@ -60,6 +60,26 @@ int RowRecordNo(std::string_view row);
 // The same, without the error.
 std::optional<int> TryRowRecordNo(std::string_view row);
 
+// The painters' reader: blanks, then digits, read in place; anything else
+// through TryRowRecordNo. Every row's number is read, and reading them with
+// TryRowRecordNo alone made DrawGraphWithoutPainting 14 % slower (median
+// CPU 34.9 ms against 30.6 ms).
+inline std::optional<int> ReadRecordNo(std::string_view row)
+{
+    if (row.size() >= 8) {
+        std::size_t i = 4;
+        while (i < 8 && row[i] == ' ')
+            ++i;
+        int v = 0;
+        std::size_t j = i;
+        for (; j < 8 && unsigned(row[j] - '0') <= 9; ++j)
+            v = v * 10 + (row[j] - '0');
+        if (j == 8 && i < 8)
+            return v;
+    }
+    return TryRowRecordNo(row);
+}
+
 // ---- Analog value
 
 // Analog channel j (1..6) as a number.

@@ -153,7 +153,7 @@ TEST(RowFieldReaders, DigitalInputsOfTheRowCacheAsTheDigitalField)
             ASSERT_EQ(bool(cache.place(r).inputs & (1u << (k - 1))), field.isOn(rows[r], k)) << r << " " << k;
 }
 
-TEST(RowFieldReaders, TimesAsTheGeneralReader)
+TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
 {
     const std::string rows[] = {
         makeRow(12, at(3, 5, 14, 20)), makeRow(9999, at(12, 31, 23, 59, 59)), makeRow(0, at(1, 1)),
@@ -165,6 +165,7 @@ TEST(RowFieldReaders, TimesAsTheGeneralReader)
     const RowYear year = RowYear::fromYearShort("13");
     RowTimeReader readTime(year);
     for (const std::string& row : rows) {
+        EXPECT_EQ(ReadRecordNo(row), TryRowRecordNo(row)) << row;
         const auto fastTime = outcome([&] { return readTime(row); });
         const auto generalTime = outcome([&] { return RowTime(row, year); });
         EXPECT_EQ(fastTime, generalTime) << row;
