@@ -70,6 +70,8 @@ DateTime RowTime(std::string_view row, const RowYear& year)
     failDateTime(row, year.year);
 }
 
+// Every row's time is read for the painters: with the general reader
+// DrawGraphWithoutPainting took 52 to 81 ms (median CPU) instead of 33 ms.
 DateTime RowTimeReader::operator()(std::string_view row)
 {
     // "dd-mm hh" and "hh:mm:ss" (columns 10-17 and 16-23) as two words: six
@@ -131,6 +133,8 @@ long double RowAnalogValue(std::string_view row, int channel)
     throw ConversionError("'" + shown(field) + "' er ikke et gyldigt tal");
 }
 
+// Remembering the form pays: with ReadAnalogKey alone for every row,
+// DrawGraphWithoutPainting took 52 ms (median CPU) instead of 46 ms.
 void AnalogKeyReader::learnForm(std::string_view field)
 {
     // The field reads the usual way: blanks, an optional "-", digits and at
