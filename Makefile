@@ -41,6 +41,8 @@ check: build
 # The whole test suite once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (benchmarks are not built there), with the random
 # session on the main window running for a minute (SANITIZE_SOAK_SECONDS).
+# This build takes the portable paths instead of the machine tricks
+# (KURVATO_PORTABLE), so both are tested on every run.
 check-sanitize: deps
 	cmake --preset sanitize -B $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)

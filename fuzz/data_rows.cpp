@@ -4,9 +4,9 @@
 #include "FuzzSupport.h"
 
 #include "graph/DrawGraph.h"
-#include "graph/RowFieldReaders.h"
 #include "graph/TGrafU.h"
 #include "installation/DataRows.h"
+#include "installation/RowFields.h"
 #include "installation/StationData.h"
 #include "platform/ScriptedPrompt.h"
 
@@ -65,7 +65,9 @@ void compareReaders(const StationRows& rows, const RowYear& year)
         if (TryRowTime(row, year) != general)
             fail("row time: the reader without the error differs");
         const auto recordNo = attempt<std::int64_t>([&] { return RowRecordNo(row); });
-        if (recordNo != attempt<std::int64_t>([&] { return ReadRecordNo(row); }) || recordNo != TryReadRecordNo(row))
+        if (recordNo != TryRowRecordNo(row))
+            fail("record number: the reader without the error differs");
+        if (recordNo != ReadRecordNo(row))
             fail("record number: the general and the fast reader differ");
         for (int j = 0; j <= 7; ++j) {
             const auto value = attempt<long double>([&] { return RowAnalogValue(row, j); });
@@ -87,8 +89,11 @@ void compareReaders(const StationRows& rows, const RowYear& year)
         for (const int k : {-1, 0, 9})
             if (field.isOn(row, k))
                 fail("an input that does not exist is on");
+        std::uint8_t inputs = 0;
         for (int k = 1; k <= 8; ++k)
-            field.isOn(row, k);
+            inputs |= std::uint8_t(field.isOn(row, k) << (k - 1));
+        if (field.inputs(row) != (field.valid ? inputs : 0))
+            fail("digital inputs: the general and the fast reader differ");
     }
 }
 

@@ -4,23 +4,21 @@
 // call or a switch of the x87 rounding mode per value. Adding 1.5 * 2^63 to
 // a value below 2^62 in size leaves the value rounded to a whole number (in
 // the current mode, which is never changed) in the low bits of the 64-bit
-// significand.
+// significand. Other long double formats take roundToCoordinate itself.
 
 #include "platform/DateTime.h"
+#include "platform/FastPaths.h"
 #include "platform/Rounding.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 namespace kurvato {
 
-static_assert(LDBL_MANT_DIG == 64, "long double is the x87 80-bit format");
-
 inline int roundCoordinate(long double v)
 {
-    if (!(v >= -kCoordinateLimit && v <= kCoordinateLimit))
+    if (!kX87LongDouble || !(v >= -kCoordinateLimit && v <= kCoordinateLimit))
         return roundToCoordinate(v);
     const long double shifted = v + 0x1.8p63L;
     std::uint64_t significand = 0;

@@ -5,7 +5,7 @@
 #include "graph/AnalogColumn.h"
 #include "graph/CurveMath.h"
 #include "graph/CurvePen.h"
-#include "graph/RowFieldReaders.h"
+#include "installation/RowFields.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,5 @@
 #include "graph/StationRowCache.h"
 
-#include <cstring>
-
 namespace kurvato {
 
 void StationRowCache::reset(const StationRows& rows, RowYear year, std::size_t firstRow, const TimeMapping& mapping,
@@ -61,25 +59,11 @@ void StationRowCache::readUpTo(std::size_t row)
         const std::string_view text = (*rows_)[first_ + index];
         const DateTime t = (*readTime_)(text);
         std::int16_t recordNo = kUnreadRecordNo;
-        if (const auto r = TryReadRecordNo(text);
+        if (const auto r = ReadRecordNo(text);
             r && *r > kUnreadRecordNo && *r <= std::numeric_limits<std::int16_t>::max())
             recordNo = std::int16_t(*r);
         Flaws flaws = recordNo == kUnreadRecordNo ? 1 : 0;
-        // Input k at column (length of row 0) + 1 - k, as DigitalField reads it.
-        std::uint8_t inputs = 0;
-        if (digital_.valid && digital_.row0Length <= text.size()) {
-            // The eight characters as one word; a "1" marks its byte, and
-            // the marks, last character first, make the bits.
-            std::uint64_t w = 0;
-            std::memcpy(&w, text.data() + digital_.row0Length - 8, 8);
-            const std::uint64_t t = w ^ 0x3131313131313131ull;
-            const std::uint64_t ones = ~(((t & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | t) & 0x8080808080808080ull;
-            inputs = std::uint8_t(((ones >> 7) * 0x8040201008040201ull) >> 56);
-        } else if (digital_.valid) {
-            for (std::size_t k = 1; k <= 8; ++k)
-                if (digital_.row0Length - k < text.size() && text[digital_.row0Length - k] == '1')
-                    inputs |= std::uint8_t(1u << (k - 1));
-        }
+        const std::uint8_t inputs = digital_.inputs(text);
         for (KeyedChannel& channel : keyedChannels_) {
             std::int64_t key = kNoKey;
             if (!channel.read(text, key)) {

@@ -7,8 +7,8 @@
 // first painter gets to it.
 
 #include "graph/CurveMath.h"
-#include "graph/RowFieldReaders.h"
 #include "installation/DataRows.h"
+#include "installation/RowFields.h"
 #include "platform/PageBuffer.h"
 
 #include <array>
@@ -65,7 +65,7 @@ public:
     std::int64_t recordNo(std::size_t row)
     {
         const std::int16_t r = place(row).recordNo;
-        return r != kUnreadRecordNo ? r : ReadRecordNo((*rows_)[row]);
+        return r != kUnreadRecordNo ? r : RowRecordNo((*rows_)[row]);
     }
 
     // The key of channel j's value in `row` (see ReadAnalogKey); false for

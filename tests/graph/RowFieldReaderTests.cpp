@@ -2,8 +2,8 @@
 // fail where they fail.
 #include "GraphFixture.h"
 
-#include "graph/RowFieldReaders.h"
 #include "graph/StationRowCache.h"
+#include "installation/RowFields.h"
 
 #include <optional>
 #include <random>
@@ -165,9 +165,7 @@ TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
     const RowYear year = RowYear::fromYearShort("13");
     RowTimeReader readTime(year);
     for (const std::string& row : rows) {
-        const auto fastNo = outcome([&] { return ReadRecordNo(row); });
-        const auto generalNo = outcome([&] { return std::int64_t(RowRecordNo(row)); });
-        EXPECT_EQ(fastNo, generalNo) << row;
+        EXPECT_EQ(ReadRecordNo(row), TryRowRecordNo(row)) << row;
         const auto fastTime = outcome([&] { return readTime(row); });
         const auto generalTime = outcome([&] { return RowTime(row, year); });
         EXPECT_EQ(fastTime, generalTime) << row;
