@@ -21,8 +21,8 @@ using namespace kurvato::fuzz;
 
 void checkState(const ViewerState& state)
 {
-    if (state.ScreenWidth < 1 || state.ScreenWidth > kMaxPictureSide || state.ScreenHeight < 1
-        || state.ScreenHeight > kMaxPictureSide)
+    if (state.ScreenWidth < 1 || state.ScreenWidth > kMaxJobPictureSide || state.ScreenHeight < 1
+        || state.ScreenHeight > kMaxJobPictureSide)
         fail("picture size outside its bounds");
     if (!isValidSpanIndex(state.TimeSpanIndex))
         fail("span index outside the table");

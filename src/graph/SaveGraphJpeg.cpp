@@ -60,7 +60,7 @@ bool SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt)
         return false;
     }
     const std::string path = resolvePath(folder + state.JpgFileName);
-    const std::string error = WriteJpegFile(picture, path, kGraphJpegQuality);
+    const std::string error = WriteJpegFile(picture, path);
     if (!error.empty()) {
         prompt.inform(kSaveFailedCaption, error, MessageIcon::Error);
         return false;

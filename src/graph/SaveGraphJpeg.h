@@ -9,9 +9,6 @@ namespace kurvato {
 
 class TGrafU;
 
-// The picture's quality setting, as the interactive save uses it too.
-constexpr int kGraphJpegQuality = 90;
-
 // Creates OutputDir with any missing parents first. A failure is shown
 // through `prompt` with the system's reason and gives false; the state keeps
 // the OutputDir and JpgFileName it had.

@@ -172,7 +172,7 @@ bool ReadRunSize(ViewerState& state, std::string_view line)
     const auto height = parseInt32(std::string_view(text).substr(comma + 1));
     if (!width || !height)
         return false;
-    if (*width < 1 || *height < 1 || *width > kMaxPictureSide || *height > kMaxPictureSide)
+    if (*width < 1 || *height < 1 || *width > kMaxJobPictureSide || *height > kMaxJobPictureSide)
         return false;
     state.ScreenWidth = *width;
     state.ScreenHeight = *height;

@@ -16,7 +16,7 @@ constexpr int kBatchPictureWidth = 573;
 constexpr int kBatchPictureHeight = 430;
 // Larger pictures are refused: one side of 20000 pixels already costs
 // 1.6 GB of picture memory at full size.
-constexpr int kMaxPictureSide = 20000;
+constexpr int kMaxJobPictureSide = 20000;
 
 // Lines before the first station line.
 constexpr int kRunHeaderLines = 5;

@@ -159,7 +159,7 @@ void TVisKort::FClick()
     const QImage picture = grabClientArea();
     if (!folderExists(state_.OutputDir))
         makeFolders(state_.OutputDir);
-    std::string error = WriteJpegFile(picture, state_.OutputDir + name, 90);
+    std::string error = WriteJpegFile(picture, state_.OutputDir + name);
     if (error.empty())
         error = writeBytes(state_.OutputDir + labelRectsFileName(name), LabelRectsFileBytes(labelRects_));
     if (!error.empty()) {

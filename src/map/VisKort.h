@@ -46,8 +46,6 @@ public:
     // load, and the window is not to be shown.
     bool BuildMap(const std::string& folder, const std::string& mapFileName);
 
-    const std::string& MapName() const { return mapName_; }
-    const QImage& MapPicture() const { return mapPicture_; }
     // The label of station i (1..N), or null when it is not on the map.
     MapLabel* StationLabel(int station) const;
     // One line per station on the map, in station order.

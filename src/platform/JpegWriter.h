@@ -13,6 +13,8 @@ namespace kurvato {
 // failed write never leaves half a picture. The folder is found without
 // regard to letter case but never created here. Returns the empty text on
 // success, otherwise a Danish message for the user.
-std::string WriteJpegFile(const QImage& picture, const std::string& path, int quality = 90);
+// Every picture the program saves, graph or map, is written at this quality.
+constexpr int kJpegQuality = 90;
+std::string WriteJpegFile(const QImage& picture, const std::string& path, int quality = kJpegQuality);
 
 } // namespace kurvato

@@ -24,7 +24,7 @@ namespace {
 constexpr int kPaintLimit = 1 << 20;
 constexpr int kMaxPenWidth = 1000;
 constexpr int kMaxPointSize = 1000;
-constexpr int kMaxPictureSide = 65500;
+constexpr int kMaxJpegSide = 65500;
 
 int limited(int v)
 {
@@ -115,8 +115,8 @@ QFont canvasFont(const std::string& family, int pointSize, bool bold)
 
 QImage makePicture(int width, int height)
 {
-    width = std::clamp(width, 1, kMaxPictureSide);
-    height = std::clamp(height, 1, kMaxPictureSide);
+    width = std::clamp(width, 1, kMaxJpegSide);
+    height = std::clamp(height, 1, kMaxJpegSide);
     // The pixels live in kernel pages (huge ones for a large picture): a
     // batch run pays for every fresh small page it touches.
     const qsizetype bytesPerLine = qsizetype(width) * 4;

@@ -36,17 +36,5 @@ inline int roundToCoordinate(long double v)
     return static_cast<int>(std::nearbyint(v));
 }
 
-// Round half to even into a 64-bit integer, saturating; NaN gives 0.
-inline std::int64_t roundHalfEven(long double v)
-{
-    constexpr long double limit = 9.2e18L;
-    if (std::isnan(v))
-        return 0;
-    if (v >= limit)
-        return static_cast<std::int64_t>(limit);
-    if (v <= -limit)
-        return -static_cast<std::int64_t>(limit);
-    return static_cast<std::int64_t>(std::nearbyint(v));
-}
 
 } // namespace kurvato
