@@ -53,19 +53,53 @@ wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'
 }
 
+# On a failed start the logs of the server and the window manager go with
+# the message, so a failure in CI can be read without a rerun.
+fail_with_logs() {
+    local log
+    for log in "$session_dir/xvfb.log" "$session_dir/openbox.log"; do
+        [ -s "$log" ] && { echo "--- ${log##*/}"; tail -n 20 "$log"; } >&2
+    done
+    fail "$@"
+}
+
+# wait_while_running WHAT PID SECONDS COMMAND...: like wait_for, but fails at
+# once, with the logs, when the process PID has ended.
+wait_while_running() {
+    local what=$1 pid=$2 seconds=$3
+    shift 3
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null || fail_with_logs "the process ended while waiting for $what"
+        ((SECONDS < deadline)) || fail_with_logs "timed out after ${seconds}s waiting for $what"
+        sleep 0.05
+    done
+}
+
 start_x_session() {
     local size=$1
-    need_tools Xvfb openbox xprop xwininfo xdotool wmctrl
+    need_tools Xvfb openbox xprop xwininfo xdotool wmctrl flock
     local display_file="$session_dir/display"
     : >"$display_file"
-    # -displayfd picks a free display and writes its number once it listens.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>"$session_dir/xvfb.log" &
+    # Servers started at the same moment by parallel tests share a keymap
+    # cache and a display search; one start at a time keeps them apart.
+    # The lock is held only until the window manager runs; the server and
+    # the window manager are started without its descriptor, or they would
+    # hold it for the whole test.
+    exec {start_lock}>"${TMPDIR:-/tmp}/kurvato-gui-start.lock"
+    flock -w 60 "$start_lock" || fail "another window test held the X start lock for 60s"
+    # -displayfd picks a free display and writes its number once it listens;
+    # -noreset keeps the root window's properties when the last client leaves.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+        3>"$display_file" 2>"$session_dir/xvfb.log" {start_lock}>&- &
     session_pids+=($!)
-    wait_for "Xvfb to start" 20 grep -q '[0-9]' "$display_file"
+    wait_while_running "Xvfb to start" $! 20 grep -q '[0-9]' "$display_file"
     DISPLAY=":$(tr -dc 0-9 <"$display_file")"
     export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
-    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$session_dir/openbox.log" 2>&1 &
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+        >"$session_dir/openbox.log" 2>&1 {start_lock}>&- &
     session_pids+=($!)
-    wait_for "openbox to manage the screen" 20 wm_ready
+    wait_while_running "openbox to manage the screen $DISPLAY" $! 20 wm_ready
+    exec {start_lock}>&-
 }
