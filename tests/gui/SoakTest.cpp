@@ -34,14 +34,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 namespace kurvato {
 namespace {
@@ -102,16 +106,26 @@ public:
             ++actedOn[window->metaObject()->className()];
             act(*window);
         }
-        else if (modal)
+        else if (modal) {
+            note(*modal, "closing it");
             closeDialog(*modal);
-        else if (window_.AccFParam().isVisible())
+        }
+        else if (window_.AccFParam().isVisible()) {
+            note(window_.AccFParam(), "closing it");
             closeDialog(window_.AccFParam());
+        }
     }
 
     bool dialogOpen() const { return QApplication::activeModalWidget() || window_.AccFParam().isVisible(); }
 
     std::atomic<long> steps{0};
     std::map<std::string, long> actedOn; // steps per kind of window
+    // What the step under way does, for a hang report.
+    std::string doing() const
+    {
+        std::lock_guard lock(doingMutex_);
+        return doing_;
+    }
 
 private:
     std::size_t below(std::size_t n) { return n == 0 ? 0 : std::size_t(random_() % n); }
@@ -160,19 +174,23 @@ private:
     {
         switch (below(qobject_cast<QMessageBox*>(&window) ? 1 : 9)) {
         case 0: { // a button: station, command, span, OK, "Farve", a check box...
+            note(window, "a click on a button");
             const auto buttons = buttonsOf(window);
             if (!buttons.empty()) {
                 QAbstractButton* b = buttons[below(buttons.size())];
+                note(window, "a click on \"" + b->text().toStdString() + "\"");
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(6, b->width() / 2), b->height() / 2));
             }
             break;
         }
         case 1: { // a click of any button anywhere on the window itself
+            note(window, "a click anywhere");
             const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
             QTest::mouseClick(&window, buttons[below(3)], {}, anywhere(window));
             break;
         }
         case 2: { // a wheel turn
+            note(window, "a wheel turn");
             const int deltas[] = {120, -120, 240, -240, 15, -15, 1200, -1200};
             const QPoint at = anywhere(window);
             QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, deltas[below(8)]), Qt::NoButton,
@@ -181,14 +199,17 @@ private:
             break;
         }
         case 3: // the pointer moves (annotations follow it)
+            note(window, "a pointer move");
             QTest::mouseMove(&window, anywhere(window));
             break;
         case 4: { // a key
+            note(window, "a key");
             QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
             QTest::keyClick(target, Qt::Key(kKeys[below(kKeys.size())]));
             break;
         }
         case 5: { // an entry typed over
+            note(window, "an entry typed over");
             const auto entries = entriesOf(window);
             if (!entries.empty()) {
                 QLineEdit* e = entries[below(entries.size())];
@@ -198,10 +219,12 @@ private:
             break;
         }
         case 6: // a tool window closed from its title bar
+            note(window, "a title-bar close");
             if (&window != &window_)
                 window.close();
             break;
         default: // OK, after correcting the entries or not
+            note(window, "OK");
             if (&window != &window_)
                 closeDialog(window, random_() % 2 == 0);
             break;
@@ -228,8 +251,16 @@ private:
         dialog.close();
     }
 
+    void note(QWidget& window, const std::string& action)
+    {
+        std::lock_guard lock(doingMutex_);
+        doing_ = action + " on " + window.metaObject()->className();
+    }
+
     std::mt19937_64& random_;
     TWGraf& window_;
+    mutable std::mutex doingMutex_;
+    std::string doing_ = "nothing yet";
 };
 
 TEST(Soak, RandomSessionOnTheDemoEndsCleanly)
@@ -273,6 +304,7 @@ TEST(Soak, RandomSessionOnTheDemoEndsCleanly)
 
     Soak soak(random, window);
     std::atomic<bool> finished{false};
+    const pthread_t mainThread = pthread_self();
     std::thread watchdog([&] {
         long last = -1;
         auto lastMove = Clock::now();
@@ -283,8 +315,13 @@ TEST(Soak, RandomSessionOnTheDemoEndsCleanly)
                 last = now;
                 lastMove = Clock::now();
             } else if (Clock::now() - lastMove > std::chrono::seconds(60)) {
-                std::fprintf(stderr, "soak: no step for 60 s (hang); replay with KURVATO_SOAK_SEED=%llu\n",
-                             static_cast<unsigned long long>(seed));
+                std::fprintf(stderr,
+                             "soak: no step for 60 s (hang) in step %ld, %s; replay with KURVATO_SOAK_SEED=%llu\n", now,
+                             soak.doing().c_str(), static_cast<unsigned long long>(seed));
+                // The abort is raised on the stuck thread, so a sanitizer
+                // build (handle_abort=1) prints where it stands.
+                pthread_kill(mainThread, SIGABRT);
+                std::this_thread::sleep_for(std::chrono::seconds(10));
                 std::abort();
             }
         }
