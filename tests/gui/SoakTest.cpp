@@ -332,22 +332,33 @@ TEST(Soak, RandomSessionOnTheDemoEndsCleanly)
     QEventLoop loop;
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     long closingSteps = 0;
+    bool gaveUp = false;
+    bool sessionOver = false;
+    // The steps go on until the session's own loop has returned: quitting
+    // it waits for every dialog loop opened inside it to unwind, and the code
+    // that opened a dialog may open another one on its way out.
     std::function<void()> next = [&] {
+        if (sessionOver)
+            return;
+        QTimer::singleShot(0, &window, next);
         const bool closing = Clock::now() >= end;
         if (closing && !soak.dialogOpen()) {
             loop.quit();
             return;
         }
-        if (closing && ++closingSteps > 1000) {
+        if (closing && ++closingSteps > 1000 && !gaveUp) {
             ADD_FAILURE() << "the dialogs did not close; replay with KURVATO_SOAK_SEED=" << seed;
+            gaveUp = true;
+        }
+        if (gaveUp) {
             loop.quit();
             return;
         }
-        QTimer::singleShot(0, &window, next);
         soak.step(closing);
     };
     QTimer::singleShot(0, &window, next);
     loop.exec();
+    sessionOver = true;
     finished = true;
     watchdog.join();
 
