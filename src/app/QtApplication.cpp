@@ -1,6 +1,6 @@
 #include "app/QtApplication.h"
 
-#include "app/ExitStatus.h"
+#include "platform/ExitStatus.h"
 
 #include <QApplication>
 
@@ -29,8 +29,7 @@ void holdMessages(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 } // namespace
 
-std::unique_ptr<QGuiApplication> MakeQtApplication(QtApplicationKind kind, int& argc, char** argv,
-                                                   const char* line)
+std::unique_ptr<QGuiApplication> MakeQtApplication(QtApplicationKind kind, int& argc, char** argv, const char* line)
 {
     failureLine = line;
     handedOn = qInstallMessageHandler(holdMessages);

@@ -1,9 +1,9 @@
 // Program entry: chooses between the interactive viewer and the batch run
 // from the command line.
-#include "app/BatchRun.h"
-#include "app/CommandLine.h"
 #include "app/InteractiveStart.h"
 #include "app/QtApplication.h"
+#include "graph/BatchRun.h"
+#include "platform/CommandLine.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -53,16 +53,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> parameters(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
     const kurvato::CommandLine commandLine = kurvato::ParseCommandLine(parameters);
     switch (commandLine.mode) {
-    case kurvato::StartMode::Help:
-        std::fputs(kurvato::UsageText().c_str(), stdout);
-        return 0;
-    case kurvato::StartMode::Version:
-        std::fputs("kurvato " KURVATO_VERSION "\n", stdout);
-        return 0;
-    case kurvato::StartMode::Batch:
-        return runBatch(argv[0], commandLine.jobName); // three arguments
-    case kurvato::StartMode::Interactive:
-        break;
+    case kurvato::StartMode::Help: std::fputs(kurvato::UsageText().c_str(), stdout); return 0;
+    case kurvato::StartMode::Version: std::fputs("kurvato " KURVATO_VERSION "\n", stdout); return 0;
+    case kurvato::StartMode::Batch: return runBatch(argv[0], commandLine.jobName); // three arguments
+    case kurvato::StartMode::Interactive: break;
     }
     return kurvato::runInteractive(argc, argv);
 }

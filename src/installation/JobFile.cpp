@@ -4,6 +4,7 @@
 #include "installation/StationData.h"
 #include "model/ColourTable.h"
 #include "model/SpanTable.h"
+#include "model/StationButtons.h"
 #include "platform/FileSearch.h"
 #include "platform/QtText.h"
 #include "platform/TextFile.h"
@@ -43,8 +44,8 @@ bool coversStation(const ViewerState& state, int station)
 {
     const auto n = std::size_t(station);
     return station >= 1 && n < state.StationButtons.size() && n < state.Stations.size()
-        && n < state.AnalogSelected.size() && n < state.AnalogMean.size()
-        && n < state.AnalogBold.size() && n < state.DigitalSelected.size();
+           && n < state.AnalogSelected.size() && n < state.AnalogMean.size() && n < state.AnalogBold.size()
+           && n < state.DigitalSelected.size();
 }
 
 // The one-digit channel number after the token's letter, within 1..count.
@@ -130,8 +131,8 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
     state.BatchMode = fileExists(path);
     if (!state.BatchMode) {
         // Going on would leave an interactive start with no station chosen.
-        prompt.show({"Jobfil mangler", "Jobfilen " + shownName + " findes ikke", MessageIcon::Error,
-                     MessageButtons::Ok});
+        prompt.show(
+            {"Jobfil mangler", "Jobfilen " + shownName + " findes ikke", MessageIcon::Error, MessageButtons::Ok});
         return RunFileOutcome::Missing;
     }
 
@@ -142,8 +143,8 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
         return RunFileOutcome::Unreadable;
     }
     if (state.RunLines.size() < std::size_t(kRunHeaderLines)) {
-        prompt.show({"Fejl i " + shownName, shownName + " indeholder ikke nok info", MessageIcon::None,
-                     MessageButtons::Ok});
+        prompt.show(
+            {"Fejl i " + shownName, shownName + " indeholder ikke nok info", MessageIcon::None, MessageButtons::Ok});
         return RunFileOutcome::TooShort;
     }
 
@@ -196,8 +197,7 @@ bool ReadRunAxes(ViewerState& state, std::string_view line)
     if (!span || !bottom || !top || !isValidSpanIndex(*span))
         return false;
     // An empty or upside-down range has no scale; the automatic one stays.
-    if (!std::isfinite(*bottom) || !std::isfinite(*top) || !(*top > *bottom)
-        || !std::isfinite(*top - *bottom))
+    if (!std::isfinite(*bottom) || !std::isfinite(*top) || !(*top > *bottom) || !std::isfinite(*top - *bottom))
         return false;
     state.TimeSpanIndex = *span;
     state.YMin = *bottom;
@@ -216,14 +216,11 @@ void ApplyRunStations(ViewerState& state, Prompt& prompt)
         const int j = findStation(state, toUpperAscii(line.substr(0, comma)));
         if (j == 0)
             continue;
-        StationButton& button = state.StationButtons[std::size_t(j)];
-        button.Tag = 0;
-        button.Bold = false;
+        SetStationMark(state, j, false);
         if (!state.Stations[std::size_t(j)].HasData)
             continue;
         state.CurrentStation = j;
-        button.Tag = 1;
-        button.Bold = true;
+        SetStationMark(state, j, true);
         state.StationPage = 1;
         ApplyChannelSelection(state, j, line.substr(comma + 1));
         LoadStationData(state, j, prompt);

@@ -3,10 +3,10 @@
 // dialogs, mouse presses and the wheel, marks, text annotations, printing
 // and saving as JPEG. The window hands its events and command buttons here.
 
+#include "graph/TextAnnotations.h"
 #include "model/ViewerState.h"
 #include "navigation/JpgExport.h"
 #include "navigation/PrintGraph.h"
-#include "navigation/TextBoxes.h"
 #include "platform/Prompt.h"
 
 #include <Qt>
@@ -34,8 +34,8 @@ class GraphNavigation {
 public:
     // `redraw` draws the graph afresh on the window. The dialogs are made
     // here, hidden, as tool windows of `window`.
-    GraphNavigation(QWidget& window, ViewerState& state, TGrafU& grafU, Prompt& prompt,
-                    std::function<void()> redraw, NavigationServices services = {});
+    GraphNavigation(QWidget& window, ViewerState& state, TGrafU& grafU, Prompt& prompt, std::function<void()> redraw,
+                    NavigationServices services = {});
     ~GraphNavigation();
     GraphNavigation(const GraphNavigation&) = delete;
     GraphNavigation& operator=(const GraphNavigation&) = delete;

@@ -302,10 +302,7 @@ std::string formatTime(DateTime t)
     return s;
 }
 
-std::string formatDateTimeMinutes(DateTime t)
-{
-    return formatDate(t) + " " + formatHourMinute(t);
-}
+std::string formatDateTimeMinutes(DateTime t) { return formatDate(t) + " " + formatHourMinute(t); }
 
 std::string formatFixed(long double value, int precision, int decimals)
 {
@@ -323,8 +320,8 @@ std::string formatFixed(long double value, int precision, int decimals)
     // after the point are not significant (0.00123 has -2).
     const int integerDigits = magnitude == 0.0L ? 1 : int(std::floor(std::log10(magnitude))) + 1;
     if (integerDigits > precision) {
-        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                     std::chars_format::scientific, precision - 1);
+        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
+                                     precision - 1);
         std::string s(buf.data(), r.ptr);
         for (char& c : s)
             if (c == 'e')
@@ -345,6 +342,60 @@ std::string formatFixed(long double value, int precision, int decimals)
     if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
         s.erase(0, 1);
     return s;
+}
+
+std::string formatGeneral(long double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return "0";
+
+    // Fifteen significant digits as d.dddddddddddddde±x; the exponent of the
+    // rounded value decides between plain and scientific form.
+    std::array<char, 64> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 14);
+    const std::string_view s(buf.data(), std::size_t(r.ptr - buf.data()));
+    const std::size_t e = s.find('e');
+    const bool negative = s[0] == '-';
+    std::string digits;
+    for (char c : s.substr(0, e))
+        if (isDigit(c))
+            digits.push_back(c);
+    int exponent = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(std::size_t(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const std::size_t integerDigits = std::size_t(exponent) + 1;
+            if (digits.size() <= integerDigits) {
+                out += digits;
+                out.append(integerDigits - digits.size(), '0');
+            } else {
+                out += digits.substr(0, integerDigits);
+                out += '.';
+                out += digits.substr(integerDigits);
+            }
+        }
+        return out;
+    }
+    out += digits[0];
+    if (digits.size() > 1) {
+        out += '.';
+        out += digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(exponent);
+    return out;
 }
 
 std::string toUpperAscii(std::string_view text)

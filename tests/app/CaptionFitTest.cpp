@@ -15,7 +15,7 @@
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationColumn.h"
-#include "stations/StationFixture.h"
+#include "support/StationFixture.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
@@ -144,7 +144,9 @@ std::vector<test::FakeStation> demoFakes()
             f.analogNames.push_back(a.inUse ? a.name : std::string());
         for (std::size_t n = 0; n < s.cfg.digital.size(); ++n) {
             const auto& d = s.cfg.digital[n];
-            f.digitalNames.push_back(!d.inUse ? std::string() : d.name.empty() ? "Indgang " + std::to_string(n + 1) : d.name);
+            f.digitalNames.push_back(!d.inUse         ? std::string()
+                                     : d.name.empty() ? "Indgang " + std::to_string(n + 1)
+                                                      : d.name);
         }
         fakes.push_back(f);
     }

@@ -1,17 +1,17 @@
 #include "stations/AccFlowDialog.h"
 
+#include "model/OffsetEntry.h"
 #include "platform/ScriptedPrompt.h"
 #include "stations/ColourSwatch.h"
-#include "stations/OffsetEntry.h"
-#include "stations/StationFixture.h"
+#include "support/StationFixture.h"
 #include "support/WidgetDriving.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>

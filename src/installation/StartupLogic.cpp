@@ -1,9 +1,9 @@
-#include "app/StartupLogic.h"
+#include "installation/StartupLogic.h"
 
-#include "app/ProgramInfo.h"
+#include "model/StationButtons.h"
 #include "platform/FileSearch.h"
+#include "platform/ProgramInfo.h"
 #include "platform/TextFormats.h"
-#include "stations/StationButtons.h"
 
 namespace kurvato {
 
@@ -39,10 +39,7 @@ Message NoDataFilesMessage(const std::string& systemName)
     return {"Data filer mangler", text, MessageIcon::Warning, MessageButtons::Ok};
 }
 
-std::string AboutText()
-{
-    return std::string("Kurvato ver 1.22 \r\n") + kAuthorMark + "\r\n\r\n" + kMakerEmail;
-}
+std::string AboutText() { return std::string("Kurvato ver 1.22 \r\n") + kAuthorMark + "\r\n\r\n" + kMakerEmail; }
 
 int SelectFirstStation(ViewerState& state)
 {
