@@ -17,8 +17,8 @@ namespace kurvato {
 
 namespace {
 
-constexpr const char* kNoWindowsLine =
-    "kurvato: kan ikke åbne vinduer (ingen skærm); kørsel uden skærm: kurvato AUTORUN JOB\n";
+constexpr const char* kNoWindowsLine
+    = "kurvato: kan ikke åbne vinduer (ingen skærm); kørsel uden skærm: kurvato AUTORUN JOB\n";
 
 } // namespace
 

@@ -44,8 +44,8 @@ bool coversStation(const ViewerState& state, int station)
 {
     const auto n = std::size_t(station);
     return station >= 1 && n < state.StationButtons.size() && n < state.Stations.size()
-           && n < state.AnalogSelected.size() && n < state.AnalogMean.size() && n < state.AnalogBold.size()
-           && n < state.DigitalSelected.size();
+        && n < state.AnalogSelected.size() && n < state.AnalogMean.size()
+        && n < state.AnalogBold.size() && n < state.DigitalSelected.size();
 }
 
 // The one-digit channel number after the token's letter, within 1..count.
@@ -131,8 +131,8 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
     state.BatchMode = fileExists(path);
     if (!state.BatchMode) {
         // Going on would leave an interactive start with no station chosen.
-        prompt.show(
-            {"Jobfil mangler", "Jobfilen " + shownName + " findes ikke", MessageIcon::Error, MessageButtons::Ok});
+        prompt.show({"Jobfil mangler", "Jobfilen " + shownName + " findes ikke", MessageIcon::Error,
+                     MessageButtons::Ok});
         return RunFileOutcome::Missing;
     }
 
@@ -143,8 +143,8 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
         return RunFileOutcome::Unreadable;
     }
     if (state.RunLines.size() < std::size_t(kRunHeaderLines)) {
-        prompt.show(
-            {"Fejl i " + shownName, shownName + " indeholder ikke nok info", MessageIcon::None, MessageButtons::Ok});
+        prompt.show({"Fejl i " + shownName, shownName + " indeholder ikke nok info", MessageIcon::None,
+                     MessageButtons::Ok});
         return RunFileOutcome::TooShort;
     }
 
@@ -197,7 +197,8 @@ bool ReadRunAxes(ViewerState& state, std::string_view line)
     if (!span || !bottom || !top || !isValidSpanIndex(*span))
         return false;
     // An empty or upside-down range has no scale; the automatic one stays.
-    if (!std::isfinite(*bottom) || !std::isfinite(*top) || !(*top > *bottom) || !std::isfinite(*top - *bottom))
+    if (!std::isfinite(*bottom) || !std::isfinite(*top) || !(*top > *bottom)
+        || !std::isfinite(*top - *bottom))
         return false;
     state.TimeSpanIndex = *span;
     state.YMin = *bottom;

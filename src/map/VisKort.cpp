@@ -20,7 +20,10 @@ namespace {
 
 constexpr const char* kCaptionStart = "Kort over målestationer i ";
 
-QString localName(const std::string& path) { return QFile::decodeName(path.c_str()); }
+QString localName(const std::string& path)
+{
+    return QFile::decodeName(path.c_str());
+}
 
 void message(Prompt& prompt, const std::string& text)
 {
@@ -49,8 +52,11 @@ std::string writeBytes(const std::string& path, const std::string& bytes)
 
 TVisKort::TVisKort(ViewerState& state, Prompt& prompt, InfoPageOpener openInfoPage, SaveMapAsker askSavePath,
                    QWidget* parent)
-    : QDialog(parent), state_(state), prompt_(prompt), openInfoPage_(std::move(openInfoPage)),
-      askSavePath_(std::move(askSavePath))
+    : QDialog(parent)
+    , state_(state)
+    , prompt_(prompt)
+    , openInfoPage_(std::move(openInfoPage))
+    , askSavePath_(std::move(askSavePath))
 {
     setObjectName(QStringLiteral("VisKort"));
     setFont(dialogFont());

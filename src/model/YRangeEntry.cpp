@@ -39,7 +39,8 @@ YRangeAnswer CheckYRange(const std::string& topText, const std::string& bottomTe
         return answer;
     }
     if (!(*bottom < *top)) {
-        answer.rejection = Message{"Fejl i input", "Ymax= " + topText + "  skal være større end Ymin= " + bottomText,
+        answer.rejection = Message{"Fejl i input",
+                                   "Ymax= " + topText + "  skal være større end Ymin= " + bottomText,
                                    MessageIcon::None, MessageButtons::Ok};
         return answer;
     }

@@ -81,8 +81,8 @@ void TAccFParam::Vis(int station, int channel)
     AccFgraf->setChecked(state_.AccFlowBold[std::size_t(station)][std::size_t(channel)]);
     PickedColor = record.AccColor[std::size_t(channel)];
     showColour(*Label1, PickedColor);
-    AccOff->setText(
-        toQString(formatOffsetPair(record.AccOp[std::size_t(channel)], record.AccFactor[std::size_t(channel)])));
+    AccOff->setText(toQString(formatOffsetPair(record.AccOp[std::size_t(channel)],
+                                                 record.AccFactor[std::size_t(channel)])));
     if (isHidden()) {
         // The window system learns the owner when the dialog is shown.
         winId();
@@ -127,8 +127,7 @@ void TAccFParam::Button1Click()
     MSOpl& record = state_.Stations[si];
     state_.AccFlowBold[si][ci] = AccFgraf->isChecked();
     record.AccColor[ci] = PickedColor;
-    const bool rejected = ApplyOffsetEntry(AccOff->text().toStdString(), record.AccOp[ci], record.AccFactor[ci],
-                                           prompt_);
+    const bool rejected = ApplyOffsetEntry(AccOff->text().toStdString(), record.AccOp[ci], record.AccFactor[ci], prompt_);
     if (!rejected)
         closeByOk();
 }

@@ -55,7 +55,10 @@ QCheckBox* checkBox(QWidget* parent, const QString& text, QRect geometry, bool t
 
 } // namespace
 
-bool nameHoldsFlow(const std::string& name) { return toUpperAscii(name).find("FLOW") != std::string::npos; }
+bool nameHoldsFlow(const std::string& name)
+{
+    return toUpperAscii(name).find("FLOW") != std::string::npos;
+}
 
 std::string infoPagePath(const ViewerState& state, const MSOpl& station)
 {
@@ -165,9 +168,9 @@ void TChannels::Fill(const std::string& caption, int station, const AnalogArray<
         const auto k = std::size_t(i);
         AddAnalogRow(i, selected[k], bold[k], accFlow[k], mean[k], r.AName[k]);
         const bool present = r.AEnabled[k];
-        for (QWidget* w :
-             {static_cast<QWidget*>(SelBox[k]), static_cast<QWidget*>(BoldBox[k]), static_cast<QWidget*>(MeanBox[k]),
-              static_cast<QWidget*>(OffsetEdit[k]), static_cast<QWidget*>(AColorBtn[k])})
+        for (QWidget* w : {static_cast<QWidget*>(SelBox[k]), static_cast<QWidget*>(BoldBox[k]),
+                           static_cast<QWidget*>(MeanBox[k]), static_cast<QWidget*>(OffsetEdit[k]),
+                           static_cast<QWidget*>(AColorBtn[k])})
             w->setVisible(present);
         if (AccBox[k])
             AccBox[k]->setVisible(present);
@@ -260,7 +263,10 @@ void TChannels::SletADClick()
             DSelBox[std::size_t(i)]->setChecked(false);
 }
 
-void TChannels::InfoClick() { showIE_.OpenInfoPage(this, InfoFile); }
+void TChannels::InfoClick()
+{
+    showIE_.OpenInfoPage(this, InfoFile);
+}
 
 void TChannels::AColorClick(int row)
 {

@@ -13,8 +13,8 @@ namespace kurvato {
 
 StationColumn::StationColumn(QWidget& window, ViewerState& state, Prompt& prompt, ColourPicker& picker,
                              TAccFParam& accFlowDialog, TShowIE& showIE, Actions actions)
-    : QObject(&window), window_(window), state_(state), prompt_(prompt), picker_(picker), accFlowDialog_(accFlowDialog),
-      showIE_(showIE), actions_(std::move(actions))
+    : QObject(&window), window_(window), state_(state), prompt_(prompt), picker_(picker),
+      accFlowDialog_(accFlowDialog), showIE_(showIE), actions_(std::move(actions))
 {
 }
 
@@ -99,8 +99,8 @@ void StationColumn::StationButtonClick(int n)
     {
         const auto k = std::size_t(n);
         TChannels dialog(state_, prompt_, picker_, accFlowDialog_, showIE_, &window_);
-        dialog.VisAD(station.StationName, n, state_.AnalogSelected[k], state_.AnalogBold[k], state_.AccFlowSelected[k],
-                     state_.AnalogMean[k], state_.DigitalSelected[k]);
+        dialog.VisAD(station.StationName, n, state_.AnalogSelected[k], state_.AnalogBold[k],
+                     state_.AccFlowSelected[k], state_.AnalogMean[k], state_.DigitalSelected[k]);
     }
     SetStationMark(state_, n, StationHasSelection(state_, n));
     ShowStationState(n);

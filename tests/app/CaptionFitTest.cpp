@@ -144,9 +144,7 @@ std::vector<test::FakeStation> demoFakes()
             f.analogNames.push_back(a.inUse ? a.name : std::string());
         for (std::size_t n = 0; n < s.cfg.digital.size(); ++n) {
             const auto& d = s.cfg.digital[n];
-            f.digitalNames.push_back(!d.inUse         ? std::string()
-                                     : d.name.empty() ? "Indgang " + std::to_string(n + 1)
-                                                      : d.name);
+            f.digitalNames.push_back(!d.inUse ? std::string() : d.name.empty() ? "Indgang " + std::to_string(n + 1) : d.name);
         }
         fakes.push_back(f);
     }

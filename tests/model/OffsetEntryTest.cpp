@@ -85,7 +85,9 @@ TEST(OffsetEntry, ReadsEveryKindOfEntry)
         else
             EXPECT_EQ(factor, c.factor);
         switch (c.message) {
-        case Says::Nothing: EXPECT_TRUE(prompt.messages().empty()); break;
+        case Says::Nothing:
+            EXPECT_TRUE(prompt.messages().empty());
+            break;
         case Says::Error:
         case Says::Zero:
             ASSERT_EQ(prompt.messages().size(), 1u);
