@@ -1,8 +1,9 @@
 # Kurvato: one-command set-up, build, tests and demo on Debian.
 #   make demo    installs what is missing, builds, writes the demo installation
 #                and opens the viewer on it (with no display: runs its batch jobs)
-#   make check   installs what is missing, builds and runs every test, then
-#                every fuzz target for a few seconds (CHECK_FUZZ_SECONDS)
+#   make check   installs what is missing, builds, checks the layering, runs
+#                every test, then every fuzz target for a few seconds
+#                (CHECK_FUZZ_SECONDS)
 #   make fuzz    builds the fuzz targets with clang and runs each FUZZ_SECONDS
 #   make install / make package / make package-check: see below
 #   make format / make check-format / make tidy: the house style, see below
@@ -35,6 +36,7 @@ build: deps $(BUILD)/build.ninja
 # The short fuzz runs replay every seed and past crash, so a regression in a
 # reader shows up here too.
 check: build
+	@bash scripts/check-layers.sh
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CHECK_FUZZ_SECONDS)
 

@@ -4,8 +4,8 @@
 #include "FuzzSupport.h"
 
 #include "installation/Discovery.h"
-#include "map/MapBounds.h"
-#include "map/StationPlacement.h"
+#include "installation/MapBounds.h"
+#include "installation/StationPlacer.h"
 #include "platform/TextFile.h"
 
 #include <cmath>

@@ -2,8 +2,9 @@
 // adjustment pair, written back as entry text and read once more.
 #include "FuzzSupport.h"
 
+#include "model/OffsetEntry.h"
 #include "platform/ScriptedPrompt.h"
-#include "stations/OffsetEntry.h"
+#include "platform/TextFormats.h"
 
 #include <cfloat>
 #include <cmath>

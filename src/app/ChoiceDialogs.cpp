@@ -1,6 +1,6 @@
 #include "app/ChoiceDialogs.h"
 
-#include "app/ProgramInfo.h"
+#include "platform/ProgramInfo.h"
 #include "platform/QtText.h"
 #include "platform/widgets/DialogFont.h"
 

@@ -1,8 +1,8 @@
 #include "app/InteractiveStart.h"
 
-#include "app/ExitStatus.h"
 #include "app/MainWindow.h"
 #include "app/QtApplication.h"
+#include "platform/ExitStatus.h"
 #include "platform/widgets/DanishTranslation.h"
 #include "platform/widgets/SystemBeep.h"
 

@@ -2,19 +2,19 @@
 
 #include "app/ChoiceDialogs.h"
 #include "app/Splash.h"
-#include "app/StartupLogic.h"
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
+#include "installation/StartupLogic.h"
 #include "installation/StationData.h"
 #include "map/ShowIE.h"
 #include "map/VisKort.h"
+#include "model/StationButtons.h"
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
 #include "platform/widgets/DialogFont.h"
 #include "platform/widgets/QtPrompt.h"
 #include "stations/AccFlowDialog.h"
-#include "stations/StationButtons.h"
 #include "stations/StationColumn.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "app/QtApplication.h"
 
-#include "app/ExitStatus.h"
+#include "platform/ExitStatus.h"
 
 #include <QApplication>
 

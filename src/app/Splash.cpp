@@ -1,7 +1,7 @@
 #include "app/Splash.h"
 
-#include "app/ProgramInfo.h"
-#include "app/StartupLogic.h"
+#include "installation/StartupLogic.h"
+#include "platform/ProgramInfo.h"
 #include "platform/widgets/OkOnlyDialog.h"
 
 #include <QEvent>

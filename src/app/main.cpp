@@ -1,9 +1,9 @@
 // Program entry: chooses between the interactive viewer and the batch run
 // from the command line.
-#include "app/BatchRun.h"
-#include "app/CommandLine.h"
 #include "app/InteractiveStart.h"
 #include "app/QtApplication.h"
+#include "graph/BatchRun.h"
+#include "platform/CommandLine.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -1,16 +1,13 @@
 #pragma once
-// The maker's name and web address, shown in the graph's footer (and the
-// main window's caption).
+// The graph's footer: the maker's name and web address.
 
 #include "model/ViewerState.h"
 #include "platform/DateTime.h"
+#include "platform/ProgramInfo.h" // kCompanyName, kMakerWebAddress
 
 #include <string>
 
 namespace kurvato {
-
-inline constexpr const char* kCompanyName = "BRONDAVIKS";
-inline constexpr const char* kMakerWebAddress = "www.brondaviks.dk";
 
 // The footer text; a batch run adds when the picture was made (UTC).
 std::string FooterText(bool autoRun, DateTime nowUtc);

@@ -4,6 +4,7 @@
 #include "installation/StationData.h"
 #include "model/ColourTable.h"
 #include "model/SpanTable.h"
+#include "model/StationButtons.h"
 #include "platform/FileSearch.h"
 #include "platform/QtText.h"
 #include "platform/TextFile.h"
@@ -216,14 +217,11 @@ void ApplyRunStations(ViewerState& state, Prompt& prompt)
         const int j = findStation(state, toUpperAscii(line.substr(0, comma)));
         if (j == 0)
             continue;
-        StationButton& button = state.StationButtons[std::size_t(j)];
-        button.Tag = 0;
-        button.Bold = false;
+        SetStationMark(state, j, false);
         if (!state.Stations[std::size_t(j)].HasData)
             continue;
         state.CurrentStation = j;
-        button.Tag = 1;
-        button.Bold = true;
+        SetStationMark(state, j, true);
         state.StationPage = 1;
         ApplyChannelSelection(state, j, line.substr(comma + 1));
         LoadStationData(state, j, prompt);

@@ -1,7 +1,7 @@
 #include "map/VisKort.h"
 
+#include "installation/StationPlacer.h"
 #include "map/MapLabel.h"
-#include "map/StationPlacement.h"
 #include "platform/FileSearch.h"
 #include "platform/JpegWriter.h"
 #include "platform/QtText.h"

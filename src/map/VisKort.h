@@ -4,7 +4,7 @@
 // information page, a click elsewhere saves the map as a JPEG picture with
 // a text file of the label rectangles.
 
-#include "map/MapBounds.h"
+#include "installation/MapBounds.h"
 #include "map/SaveMapDialog.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"

@@ -2,10 +2,10 @@
 
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
+#include "model/WheelRange.h"
 #include "navigation/TidsAkse.h"
-#include "navigation/WheelRange.h"
 #include "navigation/Yselect.h"
-#include "stations/OffsetEntry.h"
+#include "platform/TextFormats.h"
 
 #include <QPrinter>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 // dialogs, mouse presses and the wheel, marks, text annotations, printing
 // and saving as JPEG. The window hands its events and command buttons here.
 
+#include "graph/TextAnnotations.h"
 #include "model/ViewerState.h"
 #include "navigation/JpgExport.h"
 #include "navigation/PrintGraph.h"
-#include "navigation/TextBoxes.h"
 #include "platform/Prompt.h"
 
 #include <Qt>

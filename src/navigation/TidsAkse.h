@@ -3,8 +3,8 @@
 // steps the time window through the year; shown without being modal, so it
 // can stay open beside the graph.
 
+#include "model/TimeStepping.h"
 #include "model/ViewerState.h"
-#include "navigation/TimeStepping.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "navigation/Yselect.h"
 
-#include "navigation/YRangeEntry.h"
+#include "model/YRangeEntry.h"
 #include "platform/QtText.h"
 #include "platform/widgets/DialogFont.h"
 #include "platform/widgets/KeepPlace.h"

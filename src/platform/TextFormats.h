@@ -45,6 +45,10 @@ std::string formatDateTimeMinutes(DateTime t); // "dd-mm-yy hh:nn"
 // negative values, no thousands separators. A value whose integer part has
 // more digits than `precision` is written in scientific notation.
 std::string formatFixed(long double value, int precision, int decimals);
+// A number in general form: at most 15 significant digits, no trailing
+// zeros, plain from 0.0001 up to 15 integer digits, "1.5E-5" or "1E15"
+// outside.
+std::string formatGeneral(long double value);
 
 // Case conversion of ASCII letters only, as the file formats need it.
 std::string toUpperAscii(std::string_view text);

@@ -1,9 +1,9 @@
 #include "stations/AccFlowDialog.h"
 
+#include "model/OffsetEntry.h"
 #include "platform/QtText.h"
 #include "platform/widgets/DialogFont.h"
 #include "stations/ColourSwatch.h"
-#include "stations/OffsetEntry.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "stations/ChannelDialog.h"
 
 #include "map/ShowIE.h"
+#include "model/OffsetEntry.h"
 #include "platform/FileSearch.h"
+#include "platform/QtText.h"
 #include "platform/TextFormats.h"
 #include "platform/widgets/DialogFont.h"
-#include "platform/QtText.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ColourSwatch.h"
-#include "stations/OffsetEntry.h"
 
 #include <QCheckBox>
 #include <QLabel>

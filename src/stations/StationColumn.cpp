@@ -1,8 +1,8 @@
 #include "stations/StationColumn.h"
 
+#include "model/StationButtons.h"
 #include "platform/QtText.h"
 #include "stations/ChannelDialog.h"
-#include "stations/StationButtons.h"
 
 #include <QPushButton>
 #include <QWidget>

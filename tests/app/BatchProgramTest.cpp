@@ -1,6 +1,6 @@
 // Runs the real program as a scheduled job would: no display, nothing on
 // stdout, the picture or a message and a non-zero status.
-#include "app/ExitStatus.h"
+#include "platform/ExitStatus.h"
 #include "support/BatchFixture.h"
 #include "support/TempFolder.h"
 

@@ -15,7 +15,7 @@
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationColumn.h"
-#include "stations/StationFixture.h"
+#include "support/StationFixture.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 

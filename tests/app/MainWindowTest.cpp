@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
-#include "app/StartupLogic.h"
 #include "installation/InstallationFixture.h"
+#include "installation/StartupLogic.h"
 #include "platform/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"

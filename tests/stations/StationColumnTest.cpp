@@ -1,11 +1,11 @@
 #include "stations/StationColumn.h"
 
 #include "map/ShowIE.h"
+#include "model/StationButtons.h"
 #include "platform/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
-#include "stations/StationButtons.h"
-#include "stations/StationFixture.h"
+#include "support/StationFixture.h"
 #include "support/WidgetDriving.h"
 
 #include <QCheckBox>
@@ -17,14 +17,6 @@
 
 namespace kurvato {
 namespace {
-
-TEST(StationButtons, ButtonsPerPageFollowTheScreenHeight)
-{
-    const std::pair<int, int> cases[] = {{768, 22}, {1080, 36}, {600, 14}, {800, 23},
-                                         {296, 1},  {295, 1},   {100, 1},  {0, 1}};
-    for (auto [height, perPage] : cases)
-        EXPECT_EQ(ButtonsPerPageFor(height), perPage) << height;
-}
 
 std::vector<test::FakeStation> stationsNamed(int n)
 {

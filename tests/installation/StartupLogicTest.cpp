@@ -1,6 +1,6 @@
-#include "app/StartupLogic.h"
+#include "installation/StartupLogic.h"
 
-#include "stations/StationFixture.h"
+#include "support/StationFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "navigation/WheelRange.h"
+#include "model/WheelRange.h"
 
 #include <cmath>
 

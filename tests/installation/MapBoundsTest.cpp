@@ -1,4 +1,4 @@
-#include "map/MapBounds.h"
+#include "installation/MapBounds.h"
 
 #include "support/TempFolder.h"
 

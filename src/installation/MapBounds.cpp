@@ -1,4 +1,4 @@
-#include "map/MapBounds.h"
+#include "installation/MapBounds.h"
 
 #include "platform/FileSearch.h"
 #include "platform/TextFormats.h"

@@ -1,4 +1,4 @@
-#include "map/StationPlacement.h"
+#include "installation/StationPlacer.h"
 
 #include "platform/QtText.h"
 #include "platform/Rounding.h"

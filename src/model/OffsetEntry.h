@@ -31,9 +31,4 @@ bool ApplyOffsetEntry(std::string_view text, char& op, long double& factor, Prom
 // (a pair never set) gives the empty text.
 std::string formatOffsetPair(char op, long double factor);
 
-// A number in general form: at most 15 significant digits, no trailing
-// zeros, plain from 0.0001 up to 15 integer digits, "1.5E-5" or "1E15"
-// outside.
-std::string formatGeneral(long double value);
-
 } // namespace kurvato

@@ -1,4 +1,4 @@
-#include "navigation/TextBoxes.h"
+#include "graph/TextAnnotations.h"
 
 #include "graph/TGrafU.h"
 

@@ -1,4 +1,4 @@
-#include "navigation/YRangeEntry.h"
+#include "model/YRangeEntry.h"
 
 #include "platform/TextFormats.h"
 

@@ -1,9 +1,9 @@
-#include "app/StartupLogic.h"
+#include "installation/StartupLogic.h"
 
-#include "app/ProgramInfo.h"
+#include "model/StationButtons.h"
 #include "platform/FileSearch.h"
+#include "platform/ProgramInfo.h"
 #include "platform/TextFormats.h"
-#include "stations/StationButtons.h"
 
 namespace kurvato {
 

@@ -2,7 +2,7 @@
 // Where the stations go on the map picture, and the list of label
 // rectangles saved with it. No widgets here.
 
-#include "map/MapBounds.h"
+#include "installation/MapBounds.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // files without rows, jobs without a usable station. Each job is drawn on a
 // recording canvas, as the batch run draws it, and run once more through
 // the batch run itself for its exit status.
-#include "app/BatchRun.h"
+#include "graph/BatchRun.h"
 
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"

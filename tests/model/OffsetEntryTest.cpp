@@ -1,4 +1,4 @@
-#include "stations/OffsetEntry.h"
+#include "model/OffsetEntry.h"
 
 #include "platform/ScriptedPrompt.h"
 

@@ -1,8 +1,9 @@
-#include "app/BatchRun.h"
+#include "graph/BatchRun.h"
 
 #include "graph/SaveGraphJpeg.h"
 #include "graph/TGrafU.h"
 #include "installation/JobFile.h"
+#include "model/StationButtons.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
 
@@ -19,7 +20,7 @@ ExitStatus RunBatch(const std::string& jobName)
     // The station column's paging follows the real screen even in a batch
     // run; the picture size comes from the job.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        state.ButtonsPerPage = (screen->geometry().height() - 10) / 22 - 12;
+        state.ButtonsPerPage = ButtonsPerPageFor(screen->geometry().height());
 
     if (ReadRunFile(state, jobName, prompt) != RunFileOutcome::Ok)
         return ExitStatus::Failure;

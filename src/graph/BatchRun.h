@@ -3,7 +3,7 @@
 // applies the station lines, draws the graph and saves it as JPEG. Every
 // message goes to stderr.
 
-#include "app/ExitStatus.h"
+#include "platform/ExitStatus.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "navigation/TimeStepping.h"
+#include "model/TimeStepping.h"
 
 #include "model/SpanTable.h"
 

@@ -1,4 +1,4 @@
-#include "stations/StationButtons.h"
+#include "model/StationButtons.h"
 
 #include <algorithm>
 
