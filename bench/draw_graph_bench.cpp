@@ -95,27 +95,27 @@ ViewerState makeState(bool noisy)
         s.ViewStart = *encodeDate(kYear, 5, 5);
         s.YMin = 0;
         s.YMax = 100;
+        std::vector<std::string> names;
         for (int i = 1; i <= kStations; ++i)
-            s.StationList.push_back("Station" + std::to_string(i));
-        s.sizeStationArrays(kStations);
-        for (int i = 1; i <= kStations; ++i) {
-            const std::size_t st = std::size_t(i);
-            s.StationButtons[st].Tag = 1;
-            MSOpl& record = s.Stations[st];
-            record.StationName = s.StationList[st - 1];
-            for (std::size_t j = 1; j <= 6; ++j) {
-                s.AnalogSelected[st][j] = true;
+            names.push_back("Station" + std::to_string(i));
+        s.setStationList(names);
+        for (int st = 1; st <= kStations; ++st) {
+            s.StationButtons(st).Tag = 1;
+            MSOpl& record = s.Stations(st);
+            record.StationName = s.StationButtons(st).Caption;
+            for (int j = 1; j <= 6; ++j) {
+                s.AnalogSelected(st)[j] = true;
                 record.AEnabled[j] = true;
                 record.AOp[j] = ' ';
                 record.AName[j] = "Kanal " + std::to_string(j);
                 record.AUnit[j] = "l/s";
             }
-            for (std::size_t k = 1; k <= 3; ++k) {
-                s.DigitalSelected[st][k] = true;
+            for (int k = 1; k <= 3; ++k) {
+                s.DigitalSelected(st)[k] = true;
                 record.DEnabled[k] = true;
                 record.DName[k] = "Pumpe " + std::to_string(k);
             }
-            s.StationData[st] = stationYear(i, noisy);
+            s.StationData(st) = stationYear(st, noisy);
         }
         return s;
     }();

@@ -43,7 +43,7 @@ struct StationYear {
         fs::create_directories(dataDir);
         std::array<kurvato::demo::ChannelGenerator, kurvato::demo::kAnalogChannels> channels;
         for (int j = 0; j < kurvato::demo::kAnalogChannels; ++j)
-            channels[std::size_t(j)] = [j](const kurvato::demo::SampleTime& t) {
+            channels[j] = [j](const kurvato::demo::SampleTime& t) {
                 return 50.0 + 40.0 * std::sin(t.dateTime * (j + 1) * 6.0);
             };
         const auto digital = [](const kurvato::demo::SampleTime& t) {
@@ -78,12 +78,11 @@ void LoadStationData(benchmark::State& state)
         viewer.DataDir = data.dataDir;
         viewer.YearText = std::to_string(kYear);
         viewer.YearShort = viewer.YearText.substr(2);
-        viewer.StationList = {"Station"};
-        viewer.sizeStationArrays(1);
-        viewer.Stations[1].StationId = kStationId;
+        viewer.setStationList({"Station"});
+        viewer.Stations(1).StationId = kStationId;
         kurvato::ScriptedPrompt prompt;
         kurvato::LoadStationData(viewer, 1, prompt);
-        const kurvato::StationRows& loaded = *viewer.StationData[1];
+        const kurvato::StationRows& loaded = *viewer.StationData(1);
         memory = loaded.memoryBytes();
         rows = loaded.size();
         benchmark::DoNotOptimize(viewer.ViewStart);

@@ -130,18 +130,17 @@ void setStations(ViewerState& state, const std::vector<std::string>& ids)
     state.YearEnd = encodeDate(2014, 1, 1).value_or(0);
     state.ScreenWidth = 1024;
     state.ScreenHeight = 768;
-    state.StationList.clear();
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < ids.size(); ++i)
-        state.StationList.push_back("S" + std::to_string(i + 1));
-    state.sizeStationArrays(int(ids.size()));
+        names.push_back("S" + std::to_string(i + 1));
+    state.setStationList(names);
     state.CurrentStation = ids.empty() ? 0 : 1;
-    for (std::size_t i = 1; i <= ids.size(); ++i) {
-        MSOpl& st = state.Stations[i];
-        st.StationId = ids[i - 1];
-        st.StationName = state.StationList[i - 1];
+    for (int i = 1; i <= state.stationCount(); ++i) {
+        MSOpl& st = state.Stations(i);
+        st.StationId = ids[std::size_t(i - 1)];
+        st.StationName = state.StationButtons(i).Caption;
         st.HasData = true;
-        state.StationButtons[i].Caption = st.StationName;
-        for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j) {
+        for (int j = 1; j <= kAnalogChannels; ++j) {
             st.AEnabled[j] = true;
             st.AName[j] = "Kanal " + std::to_string(j);
             st.AUnit[j] = "l/s";
@@ -149,7 +148,7 @@ void setStations(ViewerState& state, const std::vector<std::string>& ids)
             st.AMin[j] = 0;
             st.AOp[j] = ' ';
         }
-        for (std::size_t k = 1; k <= std::size_t(kDigitalInputs); ++k) {
+        for (int k = 1; k <= kDigitalInputs; ++k) {
             st.DEnabled[k] = true;
             st.DName[k] = "Indgang " + std::to_string(k);
         }

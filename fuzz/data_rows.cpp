@@ -128,7 +128,7 @@ void setAdjustment(MSOpl& st, std::uint8_t pick)
 {
     static constexpr char kOps[] = {' ', '*', '/', '\0'};
     static constexpr long double kFactors[] = {0.0L, 1.0L, -2.5L, 1e-4000L, 1e4000L, 1e30L, -1e30L, 3.0L};
-    for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j) {
+    for (int j = 1; j <= kAnalogChannels; ++j) {
         st.AOp[j] = kOps[(pick + j) % 3];
         st.AFactor[j] = kFactors[(pick >> 2) % 8];
         st.AccOp[j] = kOps[(pick >> 5) % 4];
@@ -178,17 +178,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.YMin = -10;
         state.YMax = 250;
     }
-    MSOpl& station = state.Stations[1];
+    MSOpl& station = state.Stations(1);
     setAdjustment(station, adjustment);
-    state.StationButtons[1].Tag = 1;
-    for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j) {
-        state.AnalogSelected[1][j] = analog >> (j - 1) & 1;
-        state.AnalogMean[1][j] = mean >> (j - 1) & 1;
-        state.AccFlowSelected[1][j] = accFlow >> (j - 1) & 1;
-        state.AnalogBold[1][j] = (mean >> 6) & 1;
+    state.StationButtons(1).Tag = 1;
+    for (int j = 1; j <= kAnalogChannels; ++j) {
+        state.AnalogSelected(1)[j] = analog >> (j - 1) & 1;
+        state.AnalogMean(1)[j] = mean >> (j - 1) & 1;
+        state.AccFlowSelected(1)[j] = accFlow >> (j - 1) & 1;
+        state.AnalogBold(1)[j] = (mean >> 6) & 1;
     }
-    for (std::size_t k = 1; k <= std::size_t(kDigitalInputs); ++k)
-        state.DigitalSelected[1][k] = digital >> (k - 1) & 1;
+    for (int k = 1; k <= kDigitalInputs; ++k)
+        state.DigitalSelected(1)[k] = digital >> (k - 1) & 1;
 
     // The month file and, split off it, the file read after the months.
     std::error_code ec;
@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         limits.maxLineBytes = 100;
     LoadStationData(state, 1, prompt, limits);
 
-    const StationRows* rows = state.StationData[1].get();
+    const StationRows* rows = state.StationData(1).get();
     if (!rows)
         fail("the station has no row list after loading");
     std::vector<std::string_view> expected = referenceLines(first, limits.maxLineBytes);
@@ -238,13 +238,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // picture and the messages must be those of drawing every row. Without
     // markers and with 1-wide pens, where the pixels are the lines' alone.
     {
-        for (auto& bold : state.AnalogBold)
-            bold.fill(false);
+        for (int i = 1; i <= state.stationCount(); ++i)
+            state.AnalogBold(i).fill(false);
         // A drawing moves the window and hands out colours: each starts
         // from the same state.
         const DateTime viewStart = state.ViewStart;
         const DateTime viewEnd = state.ViewEnd;
-        const std::vector<MSOpl> records = state.Stations;
+        std::vector<MSOpl> records;
+        for (int i = 1; i <= state.stationCount(); ++i)
+            records.push_back(state.Stations(i));
+        const auto restoreRecords = [&] {
+            for (int i = 1; i <= state.stationCount(); ++i)
+                state.Stations(i) = records[std::size_t(i - 1)];
+        };
         // A small picture keeps the comparison quick.
         const int width = state.ScreenWidth;
         const int height = state.ScreenHeight;
@@ -255,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const bool every : {true, false}) {
             state.ViewStart = viewStart;
             state.ViewEnd = viewEnd;
-            state.Stations = records;
+            restoreRecords();
             state.CurrentStation = 1;
             state.MarkOn = false;
             TGrafU grafU;
@@ -275,11 +281,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.ScreenHeight = height;
         state.ViewStart = viewStart;
         state.ViewEnd = viewEnd;
-        state.Stations = records;
+        restoreRecords();
         state.CurrentStation = 1;
         state.MarkOn = markOn;
-        for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j)
-            state.AnalogBold[1][j] = (mean >> 6) & 1;
+        for (int j = 1; j <= kAnalogChannels; ++j)
+            state.AnalogBold(1)[j] = (mean >> 6) & 1;
     }
 
     // Markers, wide pens and scaled pictures, on a canvas that keeps nothing.

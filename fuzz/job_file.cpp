@@ -28,7 +28,8 @@ void checkState(const ViewerState& state)
         fail("span index outside the table");
     if (state.YRangeFromRun && !(std::isfinite(state.YMin) && std::isfinite(state.YMax) && state.YMax > state.YMin))
         fail("the job's Y range is not a finite range");
-    for (const MSOpl& st : state.Stations) {
+    for (int i = 1; i <= state.stationCount(); ++i) {
+        const MSOpl& st = state.Stations(i);
         for (const Colour c : st.AColor)
             if (c > 0xFFFFFF)
                 fail("analog colour beyond 24 bits");
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // ST1 has rows, ST2 has data files that hold nothing, st3 can never
     // match (identifiers are compared in upper case), ST4 has no data.
     setStations(state, {"ST1", "ST2", "st3", "ST4"});
-    state.Stations[4].HasData = false;
-    state.StationData[1] = sampleRows();
+    state.Stations(4).HasData = false;
+    state.StationData(1) = sampleRows();
     state.AutoRun = true;
     state.ScreenWidth = kBatchPictureWidth;
     state.ScreenHeight = kBatchPictureHeight;

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedPrompt prompt;
     char op = '?';
     long double factor = 12345;
-    const bool rejected = ApplyOffsetEntry(text, op, factor, prompt);
+    const bool rejected = ApplyOffsetEntry(text, op, factor, prompt) == OffsetEntryOutcome::Rejected;
     checkPair(rejected, op, factor);
     if (prompt.messages().size() > 1)
         fail("more than one message for one entry");
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = formatOffsetPair(op, factor);
     char op2 = '?';
     long double factor2 = 12345;
-    if (ApplyOffsetEntry(shown, op2, factor2, prompt))
+    if (ApplyOffsetEntry(shown, op2, factor2, prompt) == OffsetEntryOutcome::Rejected)
         fail("an entry text written from a pair is refused");
     checkPair(false, op2, factor2);
     if (std::fabs(factor) >= LDBL_MIN) {

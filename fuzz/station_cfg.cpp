@@ -23,7 +23,7 @@ void checkRecord(const MSOpl& st)
 {
     if (st.StationName != "Station")
         fail("the station name is not the file's base name");
-    for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j) {
+    for (int j = 1; j <= kAnalogChannels; ++j) {
         if (st.AColor[j] > 0xFFFFFF)
             fail("analog colour beyond 24 bits");
         // The zero character: a channel whose limits failed before the
@@ -33,7 +33,7 @@ void checkRecord(const MSOpl& st)
         if (!st.AEnabled[j] && (st.AMax[j] != 1.0L || st.AMin[j] != 0 || st.AFactor[j] != 0 || !st.AUnit[j].empty()))
             fail("a channel not in use keeps values");
     }
-    for (std::size_t k = 1; k <= std::size_t(kDigitalInputs); ++k)
+    for (int k = 1; k <= kDigitalInputs; ++k)
         if (st.DColor[k] > 0xFFFFFF)
             fail("digital colour beyond 24 bits");
 }
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedPrompt prompt;
     ViewerState state;
     setStations(state, {"ST1"});
-    MSOpl& st = state.Stations[1];
+    MSOpl& st = state.Stations(1);
     ParseStationCfg(lines, st, prompt);
     checkRecord(st);
 
@@ -68,16 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the data test of one station and of the index differ");
 
     // Every channel and input the file enables, drawn over fixed rows.
-    state.StationButtons[1].Tag = 1;
-    for (std::size_t j = 1; j <= std::size_t(kAnalogChannels); ++j) {
-        state.AnalogSelected[1][j] = true;
-        state.AccFlowSelected[1][j] = j % 2 == 0;
+    state.StationButtons(1).Tag = 1;
+    for (int j = 1; j <= kAnalogChannels; ++j) {
+        state.AnalogSelected(1)[j] = true;
+        state.AccFlowSelected(1)[j] = j % 2 == 0;
         st.AccOp[j] = st.AOp[j];
         st.AccFactor[j] = st.AFactor[j];
     }
-    for (std::size_t k = 1; k <= std::size_t(kDigitalInputs); ++k)
-        state.DigitalSelected[1][k] = true;
-    state.StationData[1] = sampleRows();
+    for (int k = 1; k <= kDigitalInputs; ++k)
+        state.DigitalSelected(1)[k] = true;
+    state.StationData(1) = sampleRows();
     AutoYRange(state);
     state.ViewStart = state.YearStart + 63; // 5 March
 

@@ -27,7 +27,7 @@ ExitStatus RunBatch(const std::string& jobName)
     ApplyRunStations(state, prompt);
 
     TGrafU grafU;
-    if (!SaveGraphJpeg(state, grafU, prompt))
+    if (SaveGraphJpeg(state, grafU, prompt) != GraphSaveOutcome::Saved)
         return ExitStatus::Failure;
     return prompt.messageCount() == 0 ? ExitStatus::Success : ExitStatus::SavedWithMessages;
 }

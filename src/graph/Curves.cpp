@@ -19,13 +19,6 @@ namespace {
 
 constexpr std::size_t kMeanWindowSize = 20;
 
-template <typename Array>
-bool flagOf(const std::vector<Array>& flags, int station, int index)
-{
-    return station >= 0 && std::size_t(station) < flags.size() && index >= 0
-           && std::size_t(index) < flags[std::size_t(station)].size() && flags[std::size_t(station)][std::size_t(index)];
-}
-
 long double adjusted(char op, long double factor, long double v)
 {
     if (op == '*')
@@ -100,8 +93,8 @@ const StationRows* TGrafU::BeginCurve(Canvas& canvas, const ViewerState& state) 
     canvas.setClipRect(PlotRegion);
     const int station = state.CurrentStation;
     // A station without rows, loaded or not, has no curve to draw.
-    if (state.isStation(station) && std::size_t(station) < state.StationData.size()) {
-        const StationRows* rows = state.StationData[std::size_t(station)].get();
+    if (state.isStation(station)) {
+        const StationRows* rows = state.StationData(station).get();
         if (rows && !rows->empty())
             return rows;
     }
@@ -129,10 +122,9 @@ StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows
         // rows, while each row is at hand.
         const int station = state.CurrentStation;
         StationRowCache::KeyedChannels keyed{};
-        for (int j = 1; j <= kAnalogChannels && std::size_t(station) < state.Stations.size(); ++j)
-            keyed[std::size_t(j)] = flagOf(state.AnalogSelected, station, j)
-                                    && state.Stations[std::size_t(station)].AEnabled[std::size_t(j)]
-                                    && !flagOf(state.AnalogMean, station, j);
+        for (int j = 1; j <= kAnalogChannels; ++j)
+            keyed[j] = state.AnalogSelected(station)[j] && state.Stations(station).AEnabled[j]
+                       && !state.AnalogMean(station)[j];
         rowCache_.reset(rows, year, base, mapping, state.ViewEnd, keyed);
     }
     return rowCache_;
@@ -144,20 +136,20 @@ void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
     if (!rows)
         return;
     const int station = state.CurrentStation;
-    if (channel < 1 || channel > kAnalogChannels || std::size_t(station) >= state.Stations.size()) {
+    if (channel < 1 || channel > kAnalogChannels) {
         canvas.setClipRect(FrameRegion);
         return;
     }
-    const MSOpl& record = state.Stations[std::size_t(station)];
-    SetCurvePenWidth(canvas, flagOf(state.AnalogBold, station, channel));
-    const bool mean = flagOf(state.AnalogMean, station, channel);
+    const MSOpl& record = state.Stations(station);
+    SetCurvePenWidth(canvas, state.AnalogBold(station)[channel]);
+    const bool mean = state.AnalogMean(station)[channel];
     StationRowCache& times = RowCacheFor(state, *rows);
 
     // Reading a column from a few of its rows needs values that keep their
     // order through the adjustment and the Y axis: finite numbers, and no
     // division by zero.
-    const char op = record.AOp[std::size_t(channel)];
-    const long double factor = record.AFactor[std::size_t(channel)];
+    const char op = record.AOp[channel];
+    const long double factor = record.AFactor[channel];
     const bool orderKept = std::isfinite(PixelsPerUnit()) && std::isfinite(AxisYMin) && std::isfinite(factor)
                            && !(op == '/' && factor == 0);
     if (!state.MarkOn && !DrawEveryRow && !mean && orderKept)
@@ -170,9 +162,9 @@ void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
 void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
                             int channel, bool mean)
 {
-    const MSOpl& record = state.Stations[std::size_t(state.CurrentStation)];
-    const char op = record.AOp[std::size_t(channel)];
-    const long double factor = record.AFactor[std::size_t(channel)];
+    const MSOpl& record = state.Stations(state.CurrentStation);
+    const char op = record.AOp[channel];
+    const long double factor = record.AFactor[channel];
     const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
     MeanWindow window;
     Continuity continuity;
@@ -206,9 +198,9 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
 void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
                                int channel)
 {
-    const MSOpl& record = state.Stations[std::size_t(state.CurrentStation)];
-    const char op = record.AOp[std::size_t(channel)];
-    const long double factor = record.AFactor[std::size_t(channel)];
+    const MSOpl& record = state.Stations(state.CurrentStation);
+    const char op = record.AOp[channel];
+    const long double factor = record.AFactor[channel];
     const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
     const auto yOfValue = [&](long double v) { return toY.y(adjusted(op, factor, v)); };
     Continuity continuity;
@@ -264,14 +256,14 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
     if (!rows)
         return;
     const int station = state.CurrentStation;
-    if (channel < 1 || channel > kAnalogChannels || std::size_t(station) >= state.Stations.size()) {
+    if (channel < 1 || channel > kAnalogChannels) {
         canvas.setClipRect(FrameRegion);
         return;
     }
-    const MSOpl& record = state.Stations[std::size_t(station)];
-    SetCurvePenWidth(canvas, flagOf(state.AccFlowBold, station, channel));
-    const char op = record.AccOp[std::size_t(channel)];
-    const long double factor = record.AccFactor[std::size_t(channel)];
+    const MSOpl& record = state.Stations(station);
+    SetCurvePenWidth(canvas, state.AccFlowBold(station)[channel]);
+    const char op = record.AccOp[channel];
+    const long double factor = record.AccFactor[channel];
     const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
     StationRowCache& times = RowCacheFor(state, *rows);
 

@@ -17,12 +17,6 @@ namespace {
 // Caption of the box that reports a data row that could not be read.
 constexpr const char* kDataErrorCaption = "Fejl i datafil";
 
-template <typename Array>
-bool selected(const std::vector<Array>& flags, int station, int index)
-{
-    return std::size_t(station) < flags.size() && flags[std::size_t(station)][std::size_t(index)];
-}
-
 // " * 1000" or " / 60" for a multiplying or dividing adjustment.
 std::string adjustmentText(char op, long double factor)
 {
@@ -42,38 +36,36 @@ void drawFooter(const ViewerState& state, TGrafU& grafU, Canvas& canvas, int wid
 void drawStation(ViewerState& state, TGrafU& grafU, Canvas& canvas, int station, int& digitalRow)
 {
     state.CurrentStation = station;
-    MSOpl& record = state.Stations[std::size_t(station)];
+    MSOpl& record = state.Stations(station);
     grafU.LegendLine(canvas, record.StationName + ":", 0);
     state.AnyChannelDrawn = false;
 
     for (int j = 1; j <= kAnalogChannels; ++j) {
-        const std::size_t c = std::size_t(j);
-        if (!selected(state.AnalogSelected, station, j) || !record.AEnabled[c])
+        if (!state.AnalogSelected(station)[j] || !record.AEnabled[j])
             continue;
-        std::string text = record.AName[c] + " (" + record.AUnit[c] + ")" + adjustmentText(record.AOp[c], record.AFactor[c]);
-        if (selected(state.AnalogMean, station, j))
+        std::string text = record.AName[j] + " (" + record.AUnit[j] + ")" + adjustmentText(record.AOp[j], record.AFactor[j]);
+        if (state.AnalogMean(station)[j])
             text += " M";
-        if (record.AColor[c] == 0)
-            record.AColor[c] = grafU.NextCurveColour();
-        grafU.LegendLine(canvas, text, record.AColor[c]);
+        if (record.AColor[j] == 0)
+            record.AColor[j] = grafU.NextCurveColour();
+        grafU.LegendLine(canvas, text, record.AColor[j]);
         grafU.DrawAnalogCurve(canvas, state, j);
-        if (selected(state.AccFlowSelected, station, j)) {
+        if (state.AccFlowSelected(station)[j]) {
             // No colour of its own yet: the flow takes the channel's pen.
-            grafU.LegendLine(canvas, "ACC FLOW (m3)" + adjustmentText(record.AccOp[c], record.AccFactor[c]),
-                             record.AccColor[c]);
+            grafU.LegendLine(canvas, "ACC FLOW (m3)" + adjustmentText(record.AccOp[j], record.AccFactor[j]),
+                             record.AccColor[j]);
             grafU.DrawAccFlowCurve(canvas, state, j);
         }
         state.AnyChannelDrawn = true;
     }
 
     for (int k = 1; k <= kDigitalInputs; ++k) {
-        const std::size_t d = std::size_t(k);
-        if (!selected(state.DigitalSelected, station, k) || !record.DEnabled[d])
+        if (!state.DigitalSelected(station)[k] || !record.DEnabled[k])
             continue;
-        if (record.DColor[d] == 0)
-            record.DColor[d] = grafU.NextCurveColour();
-        grafU.LegendLine(canvas, record.DName[d], record.DColor[d]);
-        grafU.DrawDigitalCurve(canvas, state, k, record.DColor[d], digitalRow);
+        if (record.DColor[k] == 0)
+            record.DColor[k] = grafU.NextCurveColour();
+        grafU.LegendLine(canvas, record.DName[k], record.DColor[k]);
+        grafU.DrawDigitalCurve(canvas, state, k, record.DColor[k], digitalRow);
         ++digitalRow;
         state.AnyChannelDrawn = true;
     }
@@ -102,9 +94,8 @@ void DrawGraph(ViewerState& state, TGrafU& grafU, Canvas& canvas, int scaleX, in
     grafU.DrawAxes(canvas, state, state.TimeSpanIndex, state.YDivisions);
     drawFooter(state, grafU, canvas, width, height);
     try {
-        const int stations = std::min<int>(state.stationCount(), int(state.StationButtons.size()) - 1);
-        for (int i = 1; i <= stations; ++i) {
-            if (state.StationButtons[std::size_t(i)].Tag == 1 && state.isStation(i))
+        for (int i = 1; i <= state.stationCount(); ++i) {
+            if (state.StationButtons(i).Tag == 1)
                 drawStation(state, grafU, canvas, i, digitalRow);
         }
         if (grafU.DrawTextBoxes)

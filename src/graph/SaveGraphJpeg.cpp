@@ -29,7 +29,7 @@ std::string folderError(const std::string& folder)
 
 } // namespace
 
-bool SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt)
+GraphSaveOutcome SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt)
 {
     QImage picture = makePicture(state.ScreenWidth, state.ScreenHeight);
     if (picture.isNull()) {
@@ -37,7 +37,7 @@ bool SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt)
                       "Der er ikke plads til et billede på " + std::to_string(state.ScreenWidth) + " x "
                           + std::to_string(state.ScreenHeight) + " punkter",
                       MessageIcon::Error);
-        return false;
+        return GraphSaveOutcome::NoPicture;
     }
     {
         QPainter painter(&picture);
@@ -52,20 +52,20 @@ bool SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt)
     if (named.find('\0') != std::string::npos) {
         std::replace(named.begin(), named.end(), '\0', '?');
         prompt.inform(kSaveFailedCaption, named + " er ikke et gyldigt filnavn", MessageIcon::Error);
-        return false;
+        return GraphSaveOutcome::BadFileName;
     }
     if (!folder.empty() && !folderExists(folder) && !makeFolders(folder)) {
         prompt.inform(kSaveFailedCaption, "Mappen " + folder + " kan ikke oprettes:\r\n" + folderError(folder),
                       MessageIcon::Error);
-        return false;
+        return GraphSaveOutcome::FolderNotMade;
     }
     const std::string path = resolvePath(folder + state.JpgFileName);
-    const std::string error = WriteJpegFile(picture, path);
-    if (!error.empty()) {
-        prompt.inform(kSaveFailedCaption, error, MessageIcon::Error);
-        return false;
+    const JpegWriteResult written = WriteJpegFile(picture, path);
+    if (written.outcome != JpegWriteOutcome::Written) {
+        prompt.inform(kSaveFailedCaption, written.message, MessageIcon::Error);
+        return GraphSaveOutcome::WriteFailed;
     }
-    return true;
+    return GraphSaveOutcome::Saved;
 }
 
 } // namespace kurvato

@@ -9,9 +9,13 @@ namespace kurvato {
 
 class TGrafU;
 
+// What became of a save. Every failure has been shown through the prompt
+// by the time it comes back; a cancelled save has shown nothing.
+enum class GraphSaveOutcome { Saved, Cancelled, NoPicture, BadFileName, FolderNotMade, WriteFailed };
+
 // Creates OutputDir with any missing parents first. A failure is shown
-// through `prompt` with the system's reason and gives false; the state keeps
-// the OutputDir and JpgFileName it had.
-bool SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt);
+// through `prompt` with the system's reason; the state keeps the OutputDir
+// and JpgFileName it had.
+GraphSaveOutcome SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt);
 
 } // namespace kurvato

@@ -24,8 +24,7 @@ constexpr int kLongestTimeLabelledSpan = 172800;
 // (it stays 0 while no loaded station has a row whose time reads).
 bool showsPeriod(const ViewerState& state, int station)
 {
-    return state.isStation(station) && std::size_t(station) < state.StationData.size()
-           && state.StationData[std::size_t(station)] != nullptr && state.ViewStart != 0;
+    return state.isStation(station) && state.StationData(station) != nullptr && state.ViewStart != 0;
 }
 
 // "dd-mm" of a date-time.
@@ -37,7 +36,7 @@ void TGrafU::SetSpanSeconds(ViewerState& state, int timeSpanIndex)
 {
     if (!isValidSpanIndex(timeSpanIndex))
         return;
-    const TimeSpan& span = SpanTable[std::size_t(timeSpanIndex)];
+    const TimeSpan& span = SpanTable[timeSpanIndex];
     state.SpanSeconds = span.spanSeconds;
     state.LabelStepSeconds = span.labelStepSeconds;
     if (span.dateLabels)

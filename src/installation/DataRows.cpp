@@ -13,10 +13,9 @@ constexpr long double kMsPerDay = 86'400'000.0L;
 
 DateTime RowTime(const ViewerState& state, int station, std::size_t row)
 {
-    if (!state.isStation(station) || std::size_t(station) >= state.StationData.size()
-        || !state.StationData[std::size_t(station)])
+    if (!state.isStation(station) || !state.StationData(station))
         throw ConversionError("Stationen har ingen data indlæst");
-    const StationRows& rows = *state.StationData[std::size_t(station)];
+    const StationRows& rows = *state.StationData(station);
     if (row >= rows.size())
         throw ConversionError("Datalinje " + std::to_string(row) + " findes ikke");
     return RowTime(rows[row], RowYear::fromYearShort(state.YearShort));
@@ -40,7 +39,7 @@ std::size_t FindFirstRow(const StationRows& rows, const RowYear& year, DateTime 
         // would never move; a step of at least 1 lets it end.
         if (step < 1)
             step = 1;
-        const DateTime t = RowTime(rows[std::size_t(pos)], year);
+        const DateTime t = RowTime(rows[pos], year);
         if (viewStart < t) {
             pos -= step;
             down = step == 1;
@@ -66,10 +65,9 @@ std::size_t FindFirstRow(const StationRows& rows, const RowYear& year, DateTime 
 
 std::size_t FindFirstRow(const ViewerState& state, int station)
 {
-    if (!state.isStation(station) || std::size_t(station) >= state.StationData.size()
-        || !state.StationData[std::size_t(station)])
+    if (!state.isStation(station) || !state.StationData(station))
         throw ConversionError("Stationen har ingen data indlæst");
-    return FindFirstRow(*state.StationData[std::size_t(station)], RowYear::fromYearShort(state.YearShort),
+    return FindFirstRow(*state.StationData(station), RowYear::fromYearShort(state.YearShort),
                         state.ViewStart);
 }
 

@@ -78,7 +78,7 @@ void chooseYear(ViewerState& state, const ChoiceDialog& yearDialog)
         int chosen = yearDialog ? yearDialog(years, 0) : 0;
         if (chosen < 0 || std::size_t(chosen) >= years.size())
             chosen = 0;
-        state.YearText = years[std::size_t(chosen)];
+        state.YearText = years[chosen];
     }
 }
 
@@ -122,7 +122,7 @@ std::string ChooseSystem(const std::string& workingFolder, const std::string& sy
     const int chosen = dialog(entries, 0);
     if (chosen < 0 || std::size_t(chosen) >= entries.size())
         return entries.front();
-    return entries[std::size_t(chosen)];
+    return entries[chosen];
 }
 
 std::vector<std::string> ReadAar(const std::string& rootDir)
@@ -229,11 +229,11 @@ DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const 
         return DiscoveryOutcome::NoConfiguration;
     }
 
-    state.StationList.clear();
+    std::vector<std::string> names;
     for (const std::string& name : cfgFiles)
-        state.StationList.push_back(name.substr(0, name.size() - 4));
+        names.push_back(name.substr(0, name.size() - 4));
     // Without ".cfg" the order can differ ("a-b.cfg" sorts before "a.cfg").
-    std::sort(state.StationList.begin(), state.StationList.end(),
+    std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
 
     // Drop stations without data for the year. The last station is never
@@ -241,27 +241,24 @@ DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const 
     // Built anew rather than erased from, which would be quadratic.
     const DataFileIndex dataFiles(state);
     std::vector<std::string> kept;
-    for (std::size_t p = 0; p < state.StationList.size(); ++p) {
-        const bool last = p + 1 == state.StationList.size();
-        if (last || dataFiles.hasDataFiles(stationIdOf(state.RootDir + state.StationList[p] + ".cfg", prompt)))
-            kept.push_back(std::move(state.StationList[p]));
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        const bool last = p + 1 == names.size();
+        if (last || dataFiles.hasDataFiles(stationIdOf(state.RootDir + names[p] + ".cfg", prompt)))
+            kept.push_back(std::move(names[p]));
     }
-    state.StationList = std::move(kept);
+    state.setStationList(std::move(kept));
 
-    const int n = state.stationCount();
-    state.sizeStationArrays(n);
-    for (int i = 1; i <= n; ++i) {
-        const std::string& base = state.StationList[std::size_t(i - 1)];
-        state.StationButtons[std::size_t(i)].Caption = base;
-        std::vector<std::string>& lines = state.CfgLines[std::size_t(i)];
-        const ReadError e = readTextLines(state.RootDir + base + ".cfg", lines, kSmallFileLimits);
+    for (int i = 1; i <= state.stationCount(); ++i) {
+        StationEntry& station = state.station(i);
+        const std::string& base = station.Button.Caption;
+        const ReadError e = readTextLines(state.RootDir + base + ".cfg", station.CfgLines, kSmallFileLimits);
         if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing)
             reportReadError(prompt, e);
-        PrepareCfgLines(lines, base);
-        ParseStationCfg(lines, state.Stations[std::size_t(i)], prompt);
+        PrepareCfgLines(station.CfgLines, base);
+        ParseStationCfg(station.CfgLines, station.Record, prompt);
     }
-    for (int i = 1; i <= n; ++i) {
-        MSOpl& station = state.Stations[std::size_t(i)];
+    for (int i = 1; i <= state.stationCount(); ++i) {
+        MSOpl& station = state.Stations(i);
         station.HasData = dataFiles.hasDataFiles(station.StationId);
     }
     return DiscoveryOutcome::Ok;

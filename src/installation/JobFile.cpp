@@ -39,15 +39,6 @@ std::string outputFolder(std::string_view line)
     return folder;
 }
 
-// Every array a station line touches has an entry for the station.
-bool coversStation(const ViewerState& state, int station)
-{
-    const auto n = std::size_t(station);
-    return station >= 1 && n < state.StationButtons.size() && n < state.Stations.size()
-        && n < state.AnalogSelected.size() && n < state.AnalogMean.size()
-        && n < state.AnalogBold.size() && n < state.DigitalSelected.size();
-}
-
 // The one-digit channel number after the token's letter, within 1..count.
 std::optional<int> channelNumber(std::string_view token, int count)
 {
@@ -71,7 +62,7 @@ std::optional<Colour> tokenColour(std::string_view token)
     if (!number || *number < 0 || *number > 0xFFFFFF)
         return std::nullopt;
     if (*number < int(ColourTable.size()))
-        return ColourTable[std::size_t(*number)];
+        return ColourTable[*number];
     return Colour(*number);
 }
 
@@ -80,32 +71,32 @@ bool contains(std::string_view token, char c) { return token.find(c) != std::str
 // One comma-ended token.
 void applyToken(ViewerState& state, int station, std::string_view token)
 {
-    MSOpl& record = state.Stations[std::size_t(station)];
+    MSOpl& record = state.Stations(station);
     if (contains(token, 'A')) {
         const auto n = channelNumber(token, kAnalogChannels);
         if (!n)
             return;
         const bool bold = contains(token, 'F');
-        state.AnalogSelected[std::size_t(station)][std::size_t(*n)] = true;
-        state.AnalogMean[std::size_t(station)][std::size_t(*n)] = contains(token, 'M');
-        record.ABold[std::size_t(*n)] = bold;
-        state.AnalogBold[std::size_t(station)][std::size_t(*n)] = bold;
+        state.AnalogSelected(station)[*n] = true;
+        state.AnalogMean(station)[*n] = contains(token, 'M');
+        record.ABold[*n] = bold;
+        state.AnalogBold(station)[*n] = bold;
         if (const auto colour = tokenColour(token))
-            record.AColor[std::size_t(*n)] = *colour;
+            record.AColor[*n] = *colour;
     } else if (contains(token, 'D')) {
         const auto n = channelNumber(token, kDigitalInputs);
         if (!n)
             return;
-        state.DigitalSelected[std::size_t(station)][std::size_t(*n)] = true;
+        state.DigitalSelected(station)[*n] = true;
         if (const auto colour = tokenColour(token))
-            record.DColor[std::size_t(*n)] = *colour;
+            record.DColor[*n] = *colour;
     }
 }
 
 int findStation(const ViewerState& state, std::string_view identifier)
 {
-    for (int j = 1; j <= state.stationCount() && coversStation(state, j); ++j) {
-        if (state.Stations[std::size_t(j)].StationId == identifier)
+    for (int j = 1; j <= state.stationCount(); ++j) {
+        if (state.Stations(j).StationId == identifier)
             return j;
     }
     return 0;
@@ -218,7 +209,7 @@ void ApplyRunStations(ViewerState& state, Prompt& prompt)
         if (j == 0)
             continue;
         SetStationMark(state, j, false);
-        if (!state.Stations[std::size_t(j)].HasData)
+        if (!state.Stations(j).HasData)
             continue;
         state.CurrentStation = j;
         SetStationMark(state, j, true);
@@ -230,7 +221,7 @@ void ApplyRunStations(ViewerState& state, Prompt& prompt)
 
 void ApplyChannelSelection(ViewerState& state, int station, std::string_view text)
 {
-    if (!coversStation(state, station))
+    if (!state.isStation(station))
         return;
     const std::string selection = cutComment(text);
     std::string_view rest = selection;

@@ -46,26 +46,24 @@ std::string AboutText()
 
 int SelectFirstStation(ViewerState& state)
 {
-    const int n = std::min<int>(state.stationCount(), int(state.Stations.size()) - 1);
-    for (int s = 1; s <= n; ++s) {
-        const auto k = std::size_t(s);
-        const MSOpl& r = state.Stations[k];
+    for (int s = 1; s <= state.stationCount(); ++s) {
+        const MSOpl& r = state.Stations(s);
         if (!r.HasData)
             continue;
         int analog = 0;
         for (int c = 1; c <= kAnalogChannels && !analog; ++c)
-            if (r.AEnabled[std::size_t(c)])
+            if (r.AEnabled[c])
                 analog = c;
         int digital = 0;
         for (int d = 1; d <= kDigitalInputs && !digital; ++d)
-            if (r.DEnabled[std::size_t(d)])
+            if (r.DEnabled[d])
                 digital = d;
         if (!analog && !digital)
             continue;
         if (analog)
-            state.AnalogSelected[k][std::size_t(analog)] = true;
+            state.AnalogSelected(s)[analog] = true;
         else
-            state.DigitalSelected[k][std::size_t(digital)] = true;
+            state.DigitalSelected(s)[digital] = true;
         state.CurrentStation = s;
         SetStationMark(state, s, true);
         state.StationPage = 1;

@@ -234,11 +234,11 @@ void LoadStationData(ViewerState& state, int station, Prompt& prompt)
 
 void LoadStationData(ViewerState& state, int station, Prompt& prompt, const ReadLimits& limits)
 {
-    if (!state.isStation(station) || std::size_t(station) >= state.StationData.size())
+    if (!state.isStation(station))
         return;
-    std::unique_ptr<StationRows>& slot = state.StationData[std::size_t(station)];
+    std::unique_ptr<StationRows>& slot = state.StationData(station);
     if (!slot) {
-        const MSOpl& record = state.Stations[std::size_t(station)];
+        const MSOpl& record = state.Stations(station);
         bool reported = false;
         slot = readStationFiles(state, record, prompt, limits, reported);
         if (slot->empty() && record.HasData && !reported)

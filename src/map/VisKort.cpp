@@ -39,13 +39,21 @@ std::string labelRectsFileName(const std::string& pictureName)
 }
 
 // Writes through a temporary file, so a failed write leaves no half file.
-std::string writeBytes(const std::string& path, const std::string& bytes)
+enum class FileWriteOutcome { Written, WriteFailed };
+
+struct FileWriteResult {
+    FileWriteOutcome outcome = FileWriteOutcome::Written;
+    std::string message;
+};
+
+FileWriteResult writeBytes(const std::string& path, const std::string& bytes)
 {
     QSaveFile file(localName(resolvePath(path)));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
         && file.commit())
         return {};
-    return "Kan ikke gemme filen " + path + "\r\n" + file.errorString().toStdString();
+    return {FileWriteOutcome::WriteFailed,
+            "Kan ikke gemme filen " + path + "\r\n" + file.errorString().toStdString()};
 }
 
 } // namespace
@@ -102,8 +110,8 @@ bool TVisKort::BuildMap(const std::string& folder, const std::string& mapFileNam
         return true;
     }
     StationPlacer placer(bounds_.bounds, mapPicture_.width(), mapPicture_.height());
-    for (int i = 1; i <= n && i < int(state_.Stations.size()); ++i)
-        AddStationLabel(i, placer, state_.Stations[std::size_t(i)]);
+    for (int i = 1; i <= n; ++i)
+        AddStationLabel(i, placer, state_.Stations(i));
     return true;
 }
 
@@ -117,7 +125,7 @@ void TVisKort::AddStationLabel(int slot, StationPlacer& placer, const MSOpl& sta
     label->move(rect.left, rect.top);
     label->show();
     connect(label, &MapLabel::clicked, this, &TVisKort::LabelClick);
-    stationLabels_[std::size_t(slot)] = label;
+    stationLabels_[slot] = label;
     labelRects_.push_back(LabelRectLine(station.StationName, rect));
 }
 
@@ -133,7 +141,7 @@ MapLabel* TVisKort::StationLabel(int station) const
 {
     if (station < 1 || station >= int(stationLabels_.size()))
         return nullptr;
-    return stationLabels_[std::size_t(station)];
+    return stationLabels_[station];
 }
 
 void TVisKort::LabelClick(MapLabel* label)
@@ -159,11 +167,15 @@ void TVisKort::FClick()
     const QImage picture = grabClientArea();
     if (!folderExists(state_.OutputDir))
         makeFolders(state_.OutputDir);
-    std::string error = WriteJpegFile(picture, state_.OutputDir + name);
-    if (error.empty())
-        error = writeBytes(state_.OutputDir + labelRectsFileName(name), LabelRectsFileBytes(labelRects_));
-    if (!error.empty()) {
-        message(prompt_, error);
+    const JpegWriteResult mapPicture = WriteJpegFile(picture, state_.OutputDir + name);
+    if (mapPicture.outcome != JpegWriteOutcome::Written) {
+        message(prompt_, mapPicture.message);
+        return;
+    }
+    const FileWriteResult labelList =
+        writeBytes(state_.OutputDir + labelRectsFileName(name), LabelRectsFileBytes(labelRects_));
+    if (labelList.outcome != FileWriteOutcome::Written) {
+        message(prompt_, labelList.message);
         return;
     }
     message(prompt_, kMapSavedText);

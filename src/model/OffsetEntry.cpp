@@ -57,7 +57,7 @@ std::optional<long double> readOffsetNumber(std::string_view text)
     return value;
 }
 
-bool ApplyOffsetEntry(std::string_view text, char& op, long double& factor, Prompt& prompt)
+OffsetEntryOutcome ApplyOffsetEntry(std::string_view text, char& op, long double& factor, Prompt& prompt)
 {
     std::string compact;
     compact.reserve(text.size());
@@ -73,17 +73,17 @@ bool ApplyOffsetEntry(std::string_view text, char& op, long double& factor, Prom
             showPlain(prompt, kOffsetErrorText);
             op = ' ';
             factor = 0;
-            return true;
+            return OffsetEntryOutcome::Rejected;
         }
         if (*number == 0) {
             showPlain(prompt, kZeroFactorText);
             op = ' ';
             factor = 0;
-            return false;
+            return OffsetEntryOutcome::ZeroFactor;
         }
         op = compact[0];
         factor = *number;
-        return false;
+        return OffsetEntryOutcome::Read;
     }
 
     const auto number = readOffsetNumber(compact);
@@ -91,10 +91,10 @@ bool ApplyOffsetEntry(std::string_view text, char& op, long double& factor, Prom
     if (!number) {
         showPlain(prompt, kOffsetErrorText);
         factor = 0;
-        return true;
+        return OffsetEntryOutcome::Rejected;
     }
     factor = *number;
-    return false;
+    return OffsetEntryOutcome::Read;
 }
 
 std::string formatOffsetPair(char op, long double factor)

@@ -21,10 +21,15 @@ inline constexpr const char* kZeroFactorText = "Division eller multiplikation me
 // do not read.
 std::optional<long double> readOffsetNumber(std::string_view text);
 
+enum class OffsetEntryOutcome {
+    Read,       // the pair holds the entry
+    ZeroFactor, // "*" or "/" with 0: shown; the pair is (blank, 0), the entry still taken
+    Rejected,   // not a readable number: shown; the pair is (blank, 0), the dialog stays open
+};
+
 // Reads `text` into the pair, showing the messages for unreadable entries
-// and zero factors. Returns true (rejected) when the text is not a readable
-// number; the pair is then (blank, 0).
-bool ApplyOffsetEntry(std::string_view text, char& op, long double& factor, Prompt& prompt);
+// and zero factors.
+OffsetEntryOutcome ApplyOffsetEntry(std::string_view text, char& op, long double& factor, Prompt& prompt);
 
 // The pair as entry text: the operator ("*", "/", or a blank for an offset)
 // and the factor in general form with 15 significant digits. A NUL operator

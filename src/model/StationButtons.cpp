@@ -39,19 +39,19 @@ int NextPage(int page, int stations, int perPage)
 
 bool StationHasSelection(const ViewerState& state, int n)
 {
-    if (n < 1 || std::size_t(n) >= state.AnalogSelected.size() || std::size_t(n) >= state.DigitalSelected.size())
+    if (!state.isStation(n))
         return false;
-    const auto& analog = state.AnalogSelected[std::size_t(n)];
-    const auto& digital = state.DigitalSelected[std::size_t(n)];
+    const auto& analog = state.AnalogSelected(n);
+    const auto& digital = state.DigitalSelected(n);
     return std::any_of(analog.begin() + 1, analog.end(), [](bool b) { return b; })
         || std::any_of(digital.begin() + 1, digital.end(), [](bool b) { return b; });
 }
 
 void SetStationMark(ViewerState& state, int n, bool marked)
 {
-    if (n < 1 || std::size_t(n) >= state.StationButtons.size())
+    if (!state.isStation(n))
         return;
-    StationButton& button = state.StationButtons[std::size_t(n)];
+    StationButton& button = state.StationButtons(n);
     button.Tag = marked ? 1 : 0;
     button.Bold = marked;
 }

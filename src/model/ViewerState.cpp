@@ -2,20 +2,13 @@
 
 namespace kurvato {
 
-void ViewerState::sizeStationArrays(int n)
+void ViewerState::setStationList(std::vector<std::string> names)
 {
-    const std::size_t size = std::size_t(n < 0 ? 0 : n) + 1;
-    StationButtons.assign(size, {});
-    CfgLines.assign(size, {});
-    AnalogSelected.assign(size, {});
-    AnalogMean.assign(size, {});
-    AccFlowSelected.assign(size, {});
-    AnalogBold.assign(size, {});
-    AccFlowBold.assign(size, {});
-    DigitalSelected.assign(size, {});
-    Stations.assign(size, {});
-    StationData.clear();
-    StationData.resize(size);
+    stationList_ = std::move(names);
+    stations_.clear();
+    stations_.resize(stationList_.size());
+    for (std::size_t p = 0; p < stationList_.size(); ++p)
+        stations_[p].Button.Caption = stationList_[p];
 }
 
 } // namespace kurvato

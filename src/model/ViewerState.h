@@ -1,7 +1,8 @@
 #pragma once
 // The viewer state: everything the windows, the installation reader and the
-// graph share. One instance lives as long as the main window. Per-station
-// arrays have N + 1 entries; entry 0 is never used.
+// graph share. One instance lives as long as the main window. Stations are
+// numbered 1..N in StationList order; everything kept per station lives in
+// one StationEntry, so every station has all of it.
 
 #include "model/SpanTable.h"
 #include "model/StationRecord.h"
@@ -25,10 +26,23 @@ struct StationButton {
 // A station's data rows, once loaded (absent until then).
 using StationRows = LineBuffer;
 
+// Everything the viewer keeps for one station.
+struct StationEntry {
+    StationButton Button;
+    std::vector<std::string> CfgLines; // its .cfg file as parsed
+    AnalogArray<bool> AnalogSelected{};
+    AnalogArray<bool> AnalogMean{};
+    AnalogArray<bool> AccFlowSelected{};
+    AnalogArray<bool> AnalogBold{};
+    AnalogArray<bool> AccFlowBold{};
+    DigitalArray<bool> DigitalSelected{};
+    MSOpl Record;
+    std::unique_ptr<StationRows> Data;
+};
+
 struct ViewerState {
     int StationPage = 0;
     int ButtonsPerPage = 0;
-    std::vector<std::string> StationList; // sorted case-insensitively
     std::vector<std::string> SystemLines;
     std::vector<std::string> RunLines;
     std::string MapFileName;
@@ -51,17 +65,6 @@ struct ViewerState {
     long double YMax = 1;
     long double YMin = 0;
 
-    std::vector<StationButton> StationButtons;
-    std::vector<std::vector<std::string>> CfgLines;
-    std::vector<AnalogArray<bool>> AnalogSelected;
-    std::vector<AnalogArray<bool>> AnalogMean;
-    std::vector<AnalogArray<bool>> AccFlowSelected;
-    std::vector<AnalogArray<bool>> AnalogBold;
-    std::vector<AnalogArray<bool>> AccFlowBold;
-    std::vector<DigitalArray<bool>> DigitalSelected;
-    std::vector<MSOpl> Stations;
-    std::vector<std::unique_ptr<StationRows>> StationData;
-
     // Folders end with "/".
     std::string RootDir;
     std::string InfoDir;
@@ -80,12 +83,45 @@ struct ViewerState {
     // The window caption; discovery appends the root and the year.
     std::string Caption;
 
-    // Number of stations N.
-    int stationCount() const { return int(StationList.size()); }
-    bool isStation(int i) const { return i >= 1 && i <= stationCount() && i < int(Stations.size()); }
+    // The stations' base names, sorted case-insensitively; station i is
+    // item i - 1. Setting the list gives every station a fresh entry whose
+    // button carries its name.
+    const std::vector<std::string>& StationList() const { return stationList_; }
+    void setStationList(std::vector<std::string> names);
 
-    // Sizes every per-station array to N + 1 empty entries.
-    void sizeStationArrays(int n);
+    // Number of stations N.
+    int stationCount() const { return int(stations_.size()); }
+    bool isStation(int i) const { return i >= 1 && i <= stationCount(); }
+
+    // Station i, 1..N (isStation(i)).
+    StationEntry& station(int i) { return stations_[std::size_t(i - 1)]; }
+    const StationEntry& station(int i) const { return stations_[std::size_t(i - 1)]; }
+
+    // Station i's parts under their usual names.
+    StationButton& StationButtons(int i) { return station(i).Button; }
+    const StationButton& StationButtons(int i) const { return station(i).Button; }
+    std::vector<std::string>& CfgLines(int i) { return station(i).CfgLines; }
+    const std::vector<std::string>& CfgLines(int i) const { return station(i).CfgLines; }
+    AnalogArray<bool>& AnalogSelected(int i) { return station(i).AnalogSelected; }
+    const AnalogArray<bool>& AnalogSelected(int i) const { return station(i).AnalogSelected; }
+    AnalogArray<bool>& AnalogMean(int i) { return station(i).AnalogMean; }
+    const AnalogArray<bool>& AnalogMean(int i) const { return station(i).AnalogMean; }
+    AnalogArray<bool>& AccFlowSelected(int i) { return station(i).AccFlowSelected; }
+    const AnalogArray<bool>& AccFlowSelected(int i) const { return station(i).AccFlowSelected; }
+    AnalogArray<bool>& AnalogBold(int i) { return station(i).AnalogBold; }
+    const AnalogArray<bool>& AnalogBold(int i) const { return station(i).AnalogBold; }
+    AnalogArray<bool>& AccFlowBold(int i) { return station(i).AccFlowBold; }
+    const AnalogArray<bool>& AccFlowBold(int i) const { return station(i).AccFlowBold; }
+    DigitalArray<bool>& DigitalSelected(int i) { return station(i).DigitalSelected; }
+    const DigitalArray<bool>& DigitalSelected(int i) const { return station(i).DigitalSelected; }
+    MSOpl& Stations(int i) { return station(i).Record; }
+    const MSOpl& Stations(int i) const { return station(i).Record; }
+    std::unique_ptr<StationRows>& StationData(int i) { return station(i).Data; }
+    const std::unique_ptr<StationRows>& StationData(int i) const { return station(i).Data; }
+
+private:
+    std::vector<std::string> stationList_;
+    std::vector<StationEntry> stations_;
 };
 
 } // namespace kurvato

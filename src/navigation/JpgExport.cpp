@@ -40,12 +40,12 @@ std::string SuggestedJpgName(const ViewerState& state)
     if (!state.isStation(state.CurrentStation))
         return "graf";
     // Station names may hold Danish letters; Qt lowers them too.
-    const std::string& name = state.Stations[std::size_t(state.CurrentStation)].StationName;
+    const std::string& name = state.Stations(state.CurrentStation).StationName;
     return toQString(name).toLower().toStdString() + "graf";
 }
 
-bool SaveGraphJpegAs(ViewerState& state, TGrafU& grafU, Prompt& prompt, const SaveFileDialogRunner& dialog,
-                     QWidget* parent)
+GraphSaveOutcome SaveGraphJpegAs(ViewerState& state, TGrafU& grafU, Prompt& prompt,
+                                 const SaveFileDialogRunner& dialog, QWidget* parent)
 {
     // The root without its trailing separator: the dialog always starts
     // there, never in the folder used last.
@@ -53,10 +53,10 @@ bool SaveGraphJpegAs(ViewerState& state, TGrafU& grafU, Prompt& prompt, const Sa
     if (!state.OutputDir.empty())
         state.OutputDir.pop_back();
     if (!dialog)
-        return false;
+        return GraphSaveOutcome::Cancelled;
     const std::optional<std::string> chosen = dialog(parent, state.OutputDir, SuggestedJpgName(state));
     if (!chosen || chosen->empty())
-        return false;
+        return GraphSaveOutcome::Cancelled;
 
     const std::string path = normaliseSeparators(*chosen);
     state.OutputDir = folderPart(path);

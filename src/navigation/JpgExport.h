@@ -2,6 +2,7 @@
 // Saving the graph as a JPEG picture where the user chooses, with a save
 // dialog that always starts in the installation root.
 
+#include "graph/SaveGraphJpeg.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
 
@@ -33,8 +34,8 @@ std::string SuggestedJpgName(const ViewerState& state);
 // The JPG button: OutputDir becomes the root folder, the dialog asks, and
 // the chosen folder and file name are kept in OutputDir (with its trailing
 // "/") and JpgFileName before the graph is saved there. A failed write is
-// shown through `prompt`. False when cancelled or failed.
-bool SaveGraphJpegAs(ViewerState& state, TGrafU& grafU, Prompt& prompt, const SaveFileDialogRunner& dialog,
-                     QWidget* parent);
+// shown through `prompt`.
+GraphSaveOutcome SaveGraphJpegAs(ViewerState& state, TGrafU& grafU, Prompt& prompt, const SaveFileDialogRunner& dialog,
+                                 QWidget* parent);
 
 } // namespace kurvato

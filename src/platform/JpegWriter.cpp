@@ -143,9 +143,9 @@ bool compress(const Rows& rows, Compression& c)
     return true;
 }
 
-std::string failure(const std::string& path, const std::string& reason)
+JpegWriteResult failure(JpegWriteOutcome outcome, const std::string& path, const std::string& reason)
 {
-    return "Kan ikke gemme billedet " + path + "\r\n" + reason;
+    return {outcome, "Kan ikke gemme billedet " + path + "\r\n" + reason};
 }
 
 std::string reasonFor(int error)
@@ -220,20 +220,21 @@ int writeThroughTemporary(const std::string& target, const unsigned char* data, 
 
 } // namespace
 
-std::string WriteJpegFile(const QImage& picture, const std::string& path, int quality)
+JpegWriteResult WriteJpegFile(const QImage& picture, const std::string& path, int quality)
 {
     const std::string target = resolvePath(path);
     if (target.empty() || target.back() == '/')
-        return failure(path, "Filnavnet mangler");
+        return failure(JpegWriteOutcome::NoFileName, path, "Filnavnet mangler");
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
-        return failure(path, "Billedet er tomt");
+        return failure(JpegWriteOutcome::EmptyPicture, path, "Billedet er tomt");
     if (picture.width() > JPEG_MAX_DIMENSION || picture.height() > JPEG_MAX_DIMENSION)
-        return failure(path, "Billedet er for stort til en JPEG-fil (højst 65500 punkter på hver led)");
+        return failure(JpegWriteOutcome::PictureTooLarge, path,
+                       "Billedet er for stort til en JPEG-fil (højst 65500 punkter på hver led)");
 
     const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture
                                                                 : picture.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
-        return failure(path, "Der er ikke hukommelse nok til billedet");
+        return failure(JpegWriteOutcome::OutOfMemory, path, "Der er ikke hukommelse nok til billedet");
 
     const int dotsPerMeter = rgb.dotsPerMeterX();
     const Rows rows{rgb.constBits(), rgb.bytesPerLine(), rgb.width(), rgb.height(), std::clamp(quality, 1, 100),
@@ -242,11 +243,12 @@ std::string WriteJpegFile(const QImage& picture, const std::string& path, int qu
     const bool encoded = compress(rows, *c);
     const std::unique_ptr<JOCTET, decltype(&std::free)> encodedData(c->dest.data, &std::free);
     if (!encoded)
-        return failure(path, std::string("Fejl i JPEG-kodningen: ") + c->error.message);
+        return failure(JpegWriteOutcome::EncodingFailed, path,
+                       std::string("Fejl i JPEG-kodningen: ") + c->error.message);
 
     const int error = writeThroughTemporary(target, encodedData.get(), c->dest.size);
     if (error != 0)
-        return failure(path, reasonFor(error));
+        return failure(JpegWriteOutcome::WriteFailed, path, reasonFor(error));
     return {};
 }
 

@@ -77,12 +77,12 @@ void TAccFParam::Vis(int station, int channel)
         return;
     StationIndex = station;
     ChannelIndex = channel;
-    const MSOpl& record = state_.Stations[std::size_t(station)];
-    AccFgraf->setChecked(state_.AccFlowBold[std::size_t(station)][std::size_t(channel)]);
-    PickedColor = record.AccColor[std::size_t(channel)];
+    const MSOpl& record = state_.Stations(station);
+    AccFgraf->setChecked(state_.AccFlowBold(station)[channel]);
+    PickedColor = record.AccColor[channel];
     showColour(*Label1, PickedColor);
-    AccOff->setText(toQString(formatOffsetPair(record.AccOp[std::size_t(channel)],
-                                                 record.AccFactor[std::size_t(channel)])));
+    AccOff->setText(toQString(formatOffsetPair(record.AccOp[channel],
+                                                 record.AccFactor[channel])));
     if (isHidden()) {
         // The window system learns the owner when the dialog is shown.
         winId();
@@ -122,13 +122,11 @@ void TAccFParam::Button1Click()
         closeByOk();
         return;
     }
-    const auto si = std::size_t(s);
-    const auto ci = std::size_t(c);
-    MSOpl& record = state_.Stations[si];
-    state_.AccFlowBold[si][ci] = AccFgraf->isChecked();
-    record.AccColor[ci] = PickedColor;
-    const bool rejected = ApplyOffsetEntry(AccOff->text().toStdString(), record.AccOp[ci], record.AccFactor[ci], prompt_);
-    if (!rejected)
+    MSOpl& record = state_.Stations(s);
+    state_.AccFlowBold(s)[c] = AccFgraf->isChecked();
+    record.AccColor[c] = PickedColor;
+    if (ApplyOffsetEntry(AccOff->text().toStdString(), record.AccOp[c], record.AccFactor[c], prompt_)
+        != OffsetEntryOutcome::Rejected)
         closeByOk();
 }
 

@@ -100,30 +100,28 @@ TChannels::TChannels(ViewerState& state, Prompt& prompt, ColourPicker& picker, T
 
 void TChannels::AddAnalogRow(int i, bool selected, bool bold, bool accFlow, bool mean, const std::string& name)
 {
-    const auto k = std::size_t(i);
     const int y = rowTop(i);
-    SelBox[k] = checkBox(this, toQString(name), QRect(25, y, 90, 20), selected);
+    SelBox[i] = checkBox(this, toQString(name), QRect(25, y, 90, 20), selected);
     if (nameHoldsFlow(name)) {
-        AccBox[k] = checkBox(this, QStringLiteral("Acc Flow"), QRect(115, y, 90, 20), accFlow);
-        connect(AccBox[k], &QCheckBox::toggled, this, [this, i](bool ticked) { AccFlowValg(i, ticked); });
+        AccBox[i] = checkBox(this, QStringLiteral("Acc Flow"), QRect(115, y, 90, 20), accFlow);
+        connect(AccBox[i], &QCheckBox::toggled, this, [this, i](bool ticked) { AccFlowValg(i, ticked); });
     }
-    BoldBox[k] = checkBox(this, QString(), QRect(200, y, 30, 20), bold);
-    AColorBtn[k] = button(this, nullptr, QStringLiteral("Farve"), QRect(255, y + 2, 32, 18));
-    connect(AColorBtn[k], &QPushButton::clicked, this, [this, i] { AColorClick(i); });
-    AColorMark[k] = makeColourSwatch(this, QStringLiteral("   "), QRect(290, y + 4, 15, 15), 0);
-    MeanBox[k] = checkBox(this, QString(), QRect(340, y, 30, 20), mean);
-    OffsetEdit[k] = new QLineEdit(this);
-    OffsetEdit[k]->setGeometry(415, y, 60, 20);
+    BoldBox[i] = checkBox(this, QString(), QRect(200, y, 30, 20), bold);
+    AColorBtn[i] = button(this, nullptr, QStringLiteral("Farve"), QRect(255, y + 2, 32, 18));
+    connect(AColorBtn[i], &QPushButton::clicked, this, [this, i] { AColorClick(i); });
+    AColorMark[i] = makeColourSwatch(this, QStringLiteral("   "), QRect(290, y + 4, 15, 15), 0);
+    MeanBox[i] = checkBox(this, QString(), QRect(340, y, 30, 20), mean);
+    OffsetEdit[i] = new QLineEdit(this);
+    OffsetEdit[i]->setGeometry(415, y, 60, 20);
 }
 
 void TChannels::AddDigitalRow(int i, bool selected, const std::string& name)
 {
-    const auto k = std::size_t(i);
     const int y = rowTop(i);
-    DSelBox[k] = checkBox(this, toQString(name), QRect(520, y, 90, 20), selected);
-    DColorBtn[k] = button(this, nullptr, QStringLiteral("Farve"), QRect(620, y + 2, 32, 18));
-    connect(DColorBtn[k], &QPushButton::clicked, this, [this, i] { DColorClick(i); });
-    DColorMark[k] = makeColourSwatch(this, QStringLiteral("   "), QRect(660, y + 4, 15, 15), 0);
+    DSelBox[i] = checkBox(this, toQString(name), QRect(520, y, 90, 20), selected);
+    DColorBtn[i] = button(this, nullptr, QStringLiteral("Farve"), QRect(620, y + 2, 32, 18));
+    connect(DColorBtn[i], &QPushButton::clicked, this, [this, i] { DColorClick(i); });
+    DColorMark[i] = makeColourSwatch(this, QStringLiteral("   "), QRect(660, y + 4, 15, 15), 0);
 }
 
 void TChannels::removeRows()
@@ -162,37 +160,35 @@ void TChannels::Fill(const std::string& caption, int station, const AnalogArray<
     removeRows();
     StationIndex = station;
     static const MSOpl kNoStation{};
-    const MSOpl& r = state_.isStation(station) ? state_.Stations[std::size_t(station)] : kNoStation;
+    const MSOpl& r = state_.isStation(station) ? state_.Stations(station) : kNoStation;
 
     for (int i = 1; i <= kAnalogChannels; ++i) {
-        const auto k = std::size_t(i);
-        AddAnalogRow(i, selected[k], bold[k], accFlow[k], mean[k], r.AName[k]);
-        const bool present = r.AEnabled[k];
-        for (QWidget* w : {static_cast<QWidget*>(SelBox[k]), static_cast<QWidget*>(BoldBox[k]),
-                           static_cast<QWidget*>(MeanBox[k]), static_cast<QWidget*>(OffsetEdit[k]),
-                           static_cast<QWidget*>(AColorBtn[k])})
+        AddAnalogRow(i, selected[i], bold[i], accFlow[i], mean[i], r.AName[i]);
+        const bool present = r.AEnabled[i];
+        for (QWidget* w : {static_cast<QWidget*>(SelBox[i]), static_cast<QWidget*>(BoldBox[i]),
+                           static_cast<QWidget*>(MeanBox[i]), static_cast<QWidget*>(OffsetEdit[i]),
+                           static_cast<QWidget*>(AColorBtn[i])})
             w->setVisible(present);
-        if (AccBox[k])
-            AccBox[k]->setVisible(present);
-        AColorValue[k] = r.AColor[k];
-        showColour(*AColorMark[k], AColorValue[k]);
-        AColorMark[k]->setVisible(present);
+        if (AccBox[i])
+            AccBox[i]->setVisible(present);
+        AColorValue[i] = r.AColor[i];
+        showColour(*AColorMark[i], AColorValue[i]);
+        AColorMark[i]->setVisible(present);
         if (present) {
-            OffsetEdit[k]->setText(toQString(formatOffsetPair(r.AOp[k], r.AFactor[k])));
+            OffsetEdit[i]->setText(toQString(formatOffsetPair(r.AOp[i], r.AFactor[i])));
             for (QLabel* l : {Label1, Label3, Label4, Label6})
                 l->show();
         }
     }
 
     for (int i = 1; i <= kDigitalInputs; ++i) {
-        const auto k = std::size_t(i);
-        AddDigitalRow(i, digitalSelected[k], r.DName[k]);
-        const bool present = r.DEnabled[k];
-        DSelBox[k]->setVisible(present);
-        DColorBtn[k]->setVisible(present);
-        DColorValue[k] = r.DColor[k];
-        showColour(*DColorMark[k], DColorValue[k]);
-        DColorMark[k]->setVisible(present);
+        AddDigitalRow(i, digitalSelected[i], r.DName[i]);
+        const bool present = r.DEnabled[i];
+        DSelBox[i]->setVisible(present);
+        DColorBtn[i]->setVisible(present);
+        DColorValue[i] = r.DColor[i];
+        showColour(*DColorMark[i], DColorValue[i]);
+        DColorMark[i]->setVisible(present);
         if (present)
             Label2->show();
     }
@@ -222,29 +218,27 @@ void TChannels::Button1Click()
         closeByOk();
         return;
     }
-    const auto si = std::size_t(s);
-    MSOpl& record = state_.Stations[si];
+    MSOpl& record = state_.Stations(s);
     bool rejected = false;
     for (int i = 1; i <= kAnalogChannels; ++i) {
-        const auto k = std::size_t(i);
-        if (!SelBox[k] || SelBox[k]->isHidden())
+        if (!SelBox[i] || SelBox[i]->isHidden())
             continue;
-        const bool selected = SelBox[k]->isChecked();
-        state_.AnalogSelected[si][k] = selected;
-        state_.AnalogMean[si][k] = MeanBox[k]->isChecked() && selected;
-        state_.AnalogBold[si][k] = BoldBox[k]->isChecked() && selected;
-        if (AccBox[k])
-            state_.AccFlowSelected[si][k] = AccBox[k]->isChecked();
-        record.AColor[k] = AColorValue[k];
-        if (ApplyOffsetEntry(OffsetEdit[k]->text().toStdString(), record.AOp[k], record.AFactor[k], prompt_))
+        const bool selected = SelBox[i]->isChecked();
+        state_.AnalogSelected(s)[i] = selected;
+        state_.AnalogMean(s)[i] = MeanBox[i]->isChecked() && selected;
+        state_.AnalogBold(s)[i] = BoldBox[i]->isChecked() && selected;
+        if (AccBox[i])
+            state_.AccFlowSelected(s)[i] = AccBox[i]->isChecked();
+        record.AColor[i] = AColorValue[i];
+        if (ApplyOffsetEntry(OffsetEdit[i]->text().toStdString(), record.AOp[i], record.AFactor[i], prompt_)
+            == OffsetEntryOutcome::Rejected)
             rejected = true;
     }
     for (int i = 1; i <= kDigitalInputs; ++i) {
-        const auto k = std::size_t(i);
-        if (!DSelBox[k] || DSelBox[k]->isHidden())
+        if (!DSelBox[i] || DSelBox[i]->isHidden())
             continue;
-        state_.DigitalSelected[si][k] = DSelBox[k]->isChecked();
-        record.DColor[k] = DColorValue[k];
+        state_.DigitalSelected(s)[i] = DSelBox[i]->isChecked();
+        record.DColor[i] = DColorValue[i];
     }
     if (!rejected)
         closeByOk();
@@ -253,14 +247,13 @@ void TChannels::Button1Click()
 void TChannels::SletADClick()
 {
     for (int i = 1; i <= kAnalogChannels; ++i) {
-        const auto k = std::size_t(i);
-        for (QCheckBox* box : {SelBox[k], BoldBox[k], MeanBox[k], AccBox[k]})
+        for (QCheckBox* box : {SelBox[i], BoldBox[i], MeanBox[i], AccBox[i]})
             if (box)
                 box->setChecked(false);
     }
     for (int i = 1; i <= kDigitalInputs; ++i)
-        if (DSelBox[std::size_t(i)])
-            DSelBox[std::size_t(i)]->setChecked(false);
+        if (DSelBox[i])
+            DSelBox[i]->setChecked(false);
 }
 
 void TChannels::InfoClick()
@@ -272,8 +265,8 @@ void TChannels::AColorClick(int row)
 {
     if (const auto colour = picker_.pick(this, lastConfirmed_)) {
         lastConfirmed_ = *colour;
-        AColorValue[std::size_t(row)] = *colour;
-        showColour(*AColorMark[std::size_t(row)], *colour);
+        AColorValue[row] = *colour;
+        showColour(*AColorMark[row], *colour);
     }
 }
 
@@ -281,8 +274,8 @@ void TChannels::DColorClick(int row)
 {
     if (const auto colour = picker_.pick(this, lastConfirmed_)) {
         lastConfirmed_ = *colour;
-        DColorValue[std::size_t(row)] = *colour;
-        showColour(*DColorMark[std::size_t(row)], *colour);
+        DColorValue[row] = *colour;
+        showColour(*DColorMark[row], *colour);
     }
 }
 

@@ -43,29 +43,28 @@ void StationColumn::AddStationButton(int index, const std::string& caption)
     button->setVisible(index <= perPage);
     if (buttons_.size() <= std::size_t(index))
         buttons_.resize(std::size_t(index) + 1, nullptr);
-    delete buttons_[std::size_t(index)];
-    buttons_[std::size_t(index)] = button;
+    delete buttons_[index];
+    buttons_[index] = button;
     ShowStationState(index);
 }
 
 void StationColumn::AddAllStationButtons()
 {
-    const int n = std::min<int>(state_.stationCount(), int(state_.StationButtons.size()) - 1);
-    for (int i = 1; i <= n; ++i)
-        AddStationButton(i, state_.StationButtons[std::size_t(i)].Caption);
+    for (int i = 1; i <= state_.stationCount(); ++i)
+        AddStationButton(i, state_.StationButtons(i).Caption);
 }
 
 QPushButton* StationColumn::StationButton(int n) const
 {
-    return n >= 1 && std::size_t(n) < buttons_.size() ? buttons_[std::size_t(n)] : nullptr;
+    return n >= 1 && std::size_t(n) < buttons_.size() ? buttons_[n] : nullptr;
 }
 
 void StationColumn::ShowStationState(int n)
 {
     QPushButton* button = StationButton(n);
-    if (!button || std::size_t(n) >= state_.StationButtons.size())
+    if (!button || !state_.isStation(n))
         return;
-    const kurvato::StationButton& entry = state_.StationButtons[std::size_t(n)];
+    const kurvato::StationButton& entry = state_.StationButtons(n);
     QFont font = window_.font();
     font.setBold(entry.Tag == 1);
     button->setFont(font);
@@ -86,21 +85,19 @@ void StationColumn::StationButtonClick(int n)
 {
     if (!state_.isStation(n))
         return;
-    MSOpl& station = state_.Stations[std::size_t(n)];
+    MSOpl& station = state_.Stations(n);
     if (!station.HasData) {
         prompt_.show({"Datafil(er) findes IKKE", "Der findes ingen data fra : " + station.StationName,
                       MessageIcon::None, MessageButtons::OkCancel});
-        if (std::size_t(n) < state_.StationButtons.size())
-            state_.StationButtons[std::size_t(n)].Enabled = false;
+        state_.StationButtons(n).Enabled = false;
         ShowStationState(n);
         return;
     }
     state_.CurrentStation = n;
     {
-        const auto k = std::size_t(n);
         TChannels dialog(state_, prompt_, picker_, accFlowDialog_, showIE_, &window_);
-        dialog.VisAD(station.StationName, n, state_.AnalogSelected[k], state_.AnalogBold[k],
-                     state_.AccFlowSelected[k], state_.AnalogMean[k], state_.DigitalSelected[k]);
+        dialog.VisAD(station.StationName, n, state_.AnalogSelected(n), state_.AnalogBold(n),
+                     state_.AccFlowSelected(n), state_.AnalogMean(n), state_.DigitalSelected(n));
     }
     SetStationMark(state_, n, StationHasSelection(state_, n));
     ShowStationState(n);

@@ -175,7 +175,7 @@ TEST(CaptionFit, ChannelDialogWithEveryDemoStation)
     ViewerState state = test::makeStations(demoFakes());
     // Channels the demo does not use are absent, not nameless.
     for (int s = 1; s <= state.stationCount(); ++s) {
-        MSOpl& r = state.Stations[std::size_t(s)];
+        MSOpl& r = state.Stations(s);
         for (std::size_t c = 1; c < r.AName.size(); ++c)
             r.AEnabled[c] = r.AEnabled[c] && !r.AName[c].empty();
         for (std::size_t d = 1; d < r.DName.size(); ++d)
@@ -189,12 +189,12 @@ TEST(CaptionFit, ChannelDialogWithEveryDemoStation)
         TChannels dialog(state, prompt, picker, accFlow, showIE);
         const auto k = std::size_t(s);
         // Every box ticked: bold captions are the widest.
-        for (std::size_t c = 1; c < state.AnalogSelected[k].size(); ++c)
-            state.AnalogSelected[k][c] = state.AccFlowSelected[k][c] = true;
-        dialog.Fill(state.Stations[k].StationName, s, state.AnalogSelected[k], state.AnalogBold[k],
-                    state.AccFlowSelected[k], state.AnalogMean[k], state.DigitalSelected[k]);
+        for (std::size_t c = 1; c < state.AnalogSelected(k).size(); ++c)
+            state.AnalogSelected(k)[c] = state.AccFlowSelected(k)[c] = true;
+        dialog.Fill(state.Stations(k).StationName, s, state.AnalogSelected(k), state.AnalogBold(k),
+                    state.AccFlowSelected(k), state.AnalogMean(k), state.DigitalSelected(k));
         dialog.Info->show();
-        EXPECT_THAT(cutCaptions(dialog), IsEmpty()) << state.Stations[k].StationName << "\n"
+        EXPECT_THAT(cutCaptions(dialog), IsEmpty()) << state.Stations(k).StationName << "\n"
                                                     << joined(cutCaptions(dialog));
         EXPECT_TRUE(titleFits(dialog)) << dialog.windowTitle().toStdString();
     }
@@ -251,9 +251,9 @@ TEST(CaptionFit, MainWindowButtonsAndMapLabelsWithTheDemoStations)
     map.setFont(dialogFont());
     for (int i = 1; i <= state.stationCount(); ++i) {
         // Marked: the caption is bold, its widest.
-        state.StationButtons[std::size_t(i)].Tag = 1;
+        state.StationButtons(i).Tag = 1;
         window.Stations().ShowStationState(i);
-        new MapLabel(QString::fromStdString(state.Stations[std::size_t(i)].StationName), &map);
+        new MapLabel(QString::fromStdString(state.Stations(i).StationName), &map);
     }
     EXPECT_THAT(cutCaptions(window), IsEmpty()) << joined(cutCaptions(window));
     EXPECT_THAT(cutCaptions(map, true), IsEmpty()) << joined(cutCaptions(map, true));

@@ -128,13 +128,13 @@ TEST_F(MainWindowTest, NormalStartShowsTheFirstStationWithItsFirstChannel)
     EXPECT_EQ(s.ButtonsPerPage, 22);
     EXPECT_EQ(s.ButtonColumnX, 964);
     EXPECT_EQ(s.CurrentStation, 1);
-    EXPECT_TRUE(s.AnalogSelected[1][1]);
-    EXPECT_EQ(s.StationButtons[1].Tag, 1);
+    EXPECT_TRUE(s.AnalogSelected(1)[1]);
+    EXPECT_EQ(s.StationButtons(1).Tag, 1);
     EXPECT_TRUE(w->Stations().StationButton(1)->font().bold());
     EXPECT_FALSE(w->Stations().StationButton(2)->font().bold());
-    ASSERT_TRUE(s.StationData[1]);
-    EXPECT_EQ(s.StationData[1]->size(), 288u);
-    EXPECT_FALSE(s.StationData[2]);
+    ASSERT_TRUE(s.StationData(1));
+    EXPECT_EQ(s.StationData(1)->size(), 288u);
+    EXPECT_FALSE(s.StationData(2));
     EXPECT_NE(s.ViewStart, 0);
     EXPECT_EQ(w->windowTitle().toStdString(),
               InitialCaption() + "  " + folder.path() + "            Data for : 2013");
@@ -261,10 +261,10 @@ TEST_F(MainWindowTest, PressingAStationAddsItToTheGraph)
     press(*w, 2, [](TChannels& d) { test::tick(d.SelBox[1]); });
 
     ViewerState& s = w->State();
-    EXPECT_EQ(s.StationButtons[1].Tag, 1);
-    EXPECT_EQ(s.StationButtons[2].Tag, 1);
+    EXPECT_EQ(s.StationButtons(1).Tag, 1);
+    EXPECT_EQ(s.StationButtons(2).Tag, 1);
     EXPECT_TRUE(w->Stations().StationButton(2)->font().bold());
-    ASSERT_TRUE(s.StationData[2]);
+    ASSERT_TRUE(s.StationData(2));
     const QImage after = graphOf(*w);
     EXPECT_NE(before, after);
 
@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, PressingAStationAddsItToTheGraph)
 
     // Deselecting station 2 takes it out again.
     press(*w, 2, [](TChannels& d) { QTest::mouseClick(d.SletAD, Qt::LeftButton); });
-    EXPECT_EQ(s.StationButtons[2].Tag, 0);
+    EXPECT_EQ(s.StationButtons(2).Tag, 0);
     EXPECT_FALSE(w->Stations().StationButton(2)->font().bold());
     EXPECT_EQ(graphOf(*w), before);
 }

@@ -178,9 +178,9 @@ TEST_F(BatchRunTest, FilesStartingWithAByteOrderMark)
     root.write("Aabo.cfg", mark + test::stationCfg("ST1"));
     root.write("Data2013/ST11303m.dat", mark + kRows);
     run(mark + kJob);
-    EXPECT_EQ(state.Stations[1].StationId, "ST1");
+    EXPECT_EQ(state.Stations(1).StationId, "ST1");
     EXPECT_EQ(state.SystemName, "DEMO");
-    EXPECT_EQ(state.StationData[1]->size(), 3u * 1440);
+    EXPECT_EQ(state.StationData(1)->size(), 3u * 1440);
     EXPECT_EQ(period(), kPeriod);
     EXPECT_GT(curveLines(), 0u);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{});

@@ -117,10 +117,10 @@ protected:
         selectAnalog(1, 2);
         selectAnalog(1, 3);
         selectDigital(1, 1);
-        state.AnalogMean[1][3] = true;
-        state.AnalogBold[1][2] = true; // a wide pen
-        state.AccFlowSelected[1][1] = true;
-        state.Stations[1].AccColor[1] = ColourTable[7];
+        state.AnalogMean(1)[3] = true;
+        state.AnalogBold(1)[2] = true; // a wide pen
+        state.AccFlowSelected(1)[1] = true;
+        state.Stations(1).AccColor[1] = ColourTable[7];
     }
     RecordingCanvas drawn(bool everyRow, int scale = 1)
     {
@@ -199,7 +199,7 @@ TEST_F(GraphTest, RowThatFailsInsideAPixelColumn)
         const char* text;
     };
     for (const Case c : {Case{15, "14:6x:00"}, Case{4, "  x1"}, Case{23, "  1,5  "}}) {
-        state.StationData[1].reset();
+        state.StationData(1).reset();
         for (int i = 0; i < 40; ++i) {
             std::string row = makeRow(i + 1, at(3, 5, 1) + i * 15 / 86400.0, {0.1 + (i % 7) / 10.0, 0.5});
             if (i == 23)

@@ -111,7 +111,7 @@ TEST_F(CurveTest, RecordNumberBreaksLiftThePen)
 TEST_F(CurveTest, MeanOfTheLastTwentyValuesRestartingAtABreak)
 {
     state.YMax = 40;
-    state.AnalogMean[1][1] = true;
+    state.AnalogMean(1)[1] = true;
     addValues({1, 2, 3});
     addRow(1, 10, rowTime(3), {30}); // a break: the mean starts afresh
     for (int i = 4; i < 30; ++i)
@@ -134,8 +134,8 @@ TEST_F(CurveTest, AdjustmentOfTheChannel)
         long double drawnValue;
     };
     for (const Case c : {Case{' ', 6}, Case{'*', 5}, Case{'/', 0.2L}, Case{'\0', 6}}) {
-        state.Stations[1].AOp[1] = c.op;
-        state.Stations[1].AFactor[1] = 5;
+        state.Stations(1).AOp[1] = c.op;
+        state.Stations(1).AFactor[1] = 5;
         prepareCurves();
         grafU.DrawAnalogCurve(canvas, state, 1);
         EXPECT_EQ(markerYs(), std::vector<int>{grafU.ValueToY(c.drawnValue)}) << c.op;
@@ -145,8 +145,8 @@ TEST_F(CurveTest, AdjustmentOfTheChannel)
 TEST_F(CurveTest, AccumulatedFlowWithLeftRectangles)
 {
     state.YMax = 2;
-    state.Stations[1].AOp[1] = '*'; // the channel's own adjustment does not act
-    state.Stations[1].AFactor[1] = 1000;
+    state.Stations(1).AOp[1] = '*'; // the channel's own adjustment does not act
+    state.Stations(1).AFactor[1] = 1000;
     for (int i = 0; i < 11; ++i)
         addRow(1, i + 1, at(3, 5) + i * 60 / 86400.0, {2.0});
     prepareCurves();
@@ -159,8 +159,8 @@ TEST_F(CurveTest, AccumulatedFlowWithLeftRectangles)
     // Its own factor acts; an offset does not.
     for (const auto& [op, factor, last] : {std::tuple{'/', 2.0L, 0.6L}, std::tuple{'*', 0.5L, 0.6L},
                                            std::tuple{' ', 7.0L, 1.2L}}) {
-        state.Stations[1].AccOp[1] = op;
-        state.Stations[1].AccFactor[1] = factor;
+        state.Stations(1).AccOp[1] = op;
+        state.Stations(1).AccFactor[1] = factor;
         prepareCurves();
         grafU.DrawAccFlowCurve(canvas, state, 1);
         EXPECT_EQ(markerYs().back(), grafU.ValueToY(last)) << op;
@@ -182,8 +182,8 @@ TEST_F(CurveTest, AccumulatedFlowGainsNothingAcrossABreak)
 TEST_F(CurveTest, PenWidthsAndMarkersOnAPrinterPage)
 {
     addValues({0.5, 0.5});
-    state.AnalogBold[1][1] = true;
-    state.AccFlowBold[1][1] = false;
+    state.AnalogBold(1)[1] = true;
+    state.AccFlowBold(1)[1] = false;
     prepareCurves(6, 6);
     grafU.DrawAnalogCurve(canvas, state, 1);
     EXPECT_EQ(canvas.lines.back().pen.width, 6);
@@ -211,8 +211,8 @@ TEST_F(CurveTest, ValuesThatAreNoFiniteNumberStayInsideTheCoordinates)
     }
     for (const auto& [op, factor] : {std::pair{'/', 0.0L}, std::pair{'*', 0.0L}, std::pair{'*', 1e4000L},
                                      std::pair{' ', -std::numeric_limits<long double>::infinity()}}) {
-        state.Stations[1].AOp[1] = op;
-        state.Stations[1].AFactor[1] = factor;
+        state.Stations(1).AOp[1] = op;
+        state.Stations(1).AFactor[1] = factor;
         prepareCurves();
         grafU.DrawAnalogCurve(canvas, state, 1);
         EXPECT_EQ(canvas.lines.size(), 4u);
@@ -229,7 +229,7 @@ TEST_F(CurveTest, ValuesThatAreNoFiniteNumberStayInsideTheCoordinates)
 TEST_F(CurveTest, NoRowsNoCurve)
 {
     prepareCurves();
-    state.StationData[1].reset();
+    state.StationData(1).reset();
     grafU.DrawAnalogCurve(canvas, state, 1);
     rowsOf(1); // loaded, but empty
     grafU.DrawAnalogCurve(canvas, state, 1);
@@ -262,7 +262,7 @@ TEST_F(DigitalTest, StartsAndOnTime)
          {"Starter : 2", "( 00:28:48 )"}},
     };
     for (const Case& c : cases) {
-        state.StationData[1].reset();
+        state.StationData(1).reset();
         int record = 1;
         for (const auto& [t, digital] : c.rows)
             addRow(1, record++, t, {}, digital);
@@ -303,7 +303,7 @@ TEST_F(DigitalTest, NoBandWithoutAValidDigitalField)
     EXPECT_TRUE(canvas.lines.empty());
     EXPECT_TRUE(canvas.texts.empty());
     // Valid field, but no such input.
-    state.StationData[1].reset();
+    state.StationData(1).reset();
     addRow(1, 1, rowTime(0), {}, "00000001");
     for (const int input : {0, 9, -4}) {
         grafU.DrawDigitalCurve(canvas, state, input, ColourTable[1], 1);

@@ -68,13 +68,13 @@ TEST_F(DrawGraphTest, LegendTexts)
     addRow(1, 1, at(3, 5), {}, "00000001");
     selectAnalog(1, 2);
     selectDigital(1, 1);
-    MSOpl& record = state.Stations[1];
+    MSOpl& record = state.Stations(1);
     record.StationName = "Nord";
     record.AName[2] = "Flow";
     record.AOp[2] = '*';
     record.AFactor[2] = 1000;
-    state.AnalogMean[1][2] = true;
-    state.AccFlowSelected[1][2] = true;
+    state.AnalogMean(1)[2] = true;
+    state.AccFlowSelected(1)[2] = true;
     record.AccOp[2] = '/';
     record.AccFactor[2] = 60;
     record.DName[1] = "Pumpe";
@@ -87,7 +87,7 @@ TEST_F(DrawGraphTest, LegendTexts)
     // Factors are whole numbers of at most seven digits; an offset adds no text.
     record.AFactor[2] = 2.4L;
     record.AccOp[2] = ' ';
-    state.AnalogMean[1][2] = false;
+    state.AnalogMean(1)[2] = false;
     draw();
     EXPECT_EQ(legend()[1], "Flow (l/s) * 2");
     EXPECT_EQ(legend()[2], "ACC FLOW (m3)");
@@ -108,19 +108,19 @@ TEST_F(DrawGraphTest, ColourPoolHandsOutColoursOnce)
     selectAnalog(1, 2);
     selectDigital(1, 1);
     draw();
-    EXPECT_EQ(state.Stations[1].AColor[2], ColourTable[1]);
-    EXPECT_EQ(state.Stations[1].DColor[1], ColourTable[2]);
+    EXPECT_EQ(state.Stations(1).AColor[2], ColourTable[1]);
+    EXPECT_EQ(state.Stations(1).DColor[1], ColourTable[2]);
     // Drawn again: the same colours. Another station starts at blue.
     selectAnalog(2, 1);
     draw();
-    EXPECT_EQ(state.Stations[1].AColor[2], ColourTable[1]);
-    EXPECT_EQ(state.Stations[1].DColor[1], ColourTable[2]);
-    EXPECT_EQ(state.Stations[2].AColor[1], ColourTable[3]);
+    EXPECT_EQ(state.Stations(1).AColor[2], ColourTable[1]);
+    EXPECT_EQ(state.Stations(1).DColor[1], ColourTable[2]);
+    EXPECT_EQ(state.Stations(2).AColor[1], ColourTable[3]);
     // The accumulated flow gets no colour of its own: black legend, and the
     // curve in the channel's colour.
-    state.AccFlowSelected[2][1] = true;
+    state.AccFlowSelected(2)[1] = true;
     draw();
-    EXPECT_EQ(state.Stations[2].AccColor[1], 0u);
+    EXPECT_EQ(state.Stations(2).AccColor[1], 0u);
     EXPECT_EQ(canvas.findText("ACC FLOW (m3)")->colour, Black);
     EXPECT_EQ(state.CurrentStation, 2);
 }
@@ -150,7 +150,7 @@ TEST_F(DrawGraphTest, DigitalBandsAcrossStations)
     selectDigital(2, 1);
     draw();
     // Each input's band: its off level at PlotTop + 25 r, on 20 above.
-    const Colour colours[] = {state.Stations[1].DColor[1], state.Stations[1].DColor[2], state.Stations[2].DColor[1]};
+    const Colour colours[] = {state.Stations(1).DColor[1], state.Stations(1).DColor[2], state.Stations(2).DColor[1]};
     for (int r = 1; r <= 3; ++r) {
         const auto lines = canvas.linesOf(colours[r - 1]);
         ASSERT_FALSE(lines.empty()) << r;
@@ -185,7 +185,7 @@ TEST_F(DrawGraphTest, ARowThatCannotBeReadEndsTheDrawing)
 
     // The next drawing starts afresh.
     rowsOf(1);
-    state.StationData[1] = std::make_unique<StationRows>();
+    state.StationData(1) = std::make_unique<StationRows>();
     addRow(1, 1, at(3, 5, 1), {0.5, 0.5});
     draw();
     EXPECT_EQ(prompt.messages().size(), 1u);

@@ -50,20 +50,18 @@ GraphTest::GraphTest()
 
 void GraphTest::setStations(int n)
 {
-    state.StationList.clear();
+    std::vector<std::string> names;
     for (int i = 1; i <= n; ++i)
-        state.StationList.push_back("S" + std::to_string(i));
-    state.sizeStationArrays(n);
-    for (int i = 1; i <= n; ++i) {
-        state.Stations[std::size_t(i)].StationName = state.StationList[std::size_t(i - 1)];
-        state.StationButtons[std::size_t(i)].Caption = state.StationList[std::size_t(i - 1)];
-    }
+        names.push_back("S" + std::to_string(i));
+    state.setStationList(names);
+    for (int i = 1; i <= n; ++i)
+        state.Stations(i).StationName = state.StationButtons(i).Caption;
     state.CurrentStation = 1;
 }
 
 StationRows& GraphTest::rowsOf(int station)
 {
-    auto& rows = state.StationData[std::size_t(station)];
+    auto& rows = state.StationData(station);
     if (!rows)
         rows = std::make_unique<StationRows>();
     return *rows;
@@ -77,22 +75,22 @@ void GraphTest::addRow(int station, int recordNo, DateTime time, const std::arra
 
 void GraphTest::selectAnalog(int station, int j)
 {
-    state.StationButtons[std::size_t(station)].Tag = 1;
-    state.AnalogSelected[std::size_t(station)][std::size_t(j)] = true;
-    MSOpl& record = state.Stations[std::size_t(station)];
-    record.AEnabled[std::size_t(j)] = true;
-    record.AOp[std::size_t(j)] = ' ';
-    record.AName[std::size_t(j)] = "A" + std::to_string(j);
-    record.AUnit[std::size_t(j)] = "l/s";
+    state.StationButtons(station).Tag = 1;
+    state.AnalogSelected(station)[j] = true;
+    MSOpl& record = state.Stations(station);
+    record.AEnabled[j] = true;
+    record.AOp[j] = ' ';
+    record.AName[j] = "A" + std::to_string(j);
+    record.AUnit[j] = "l/s";
 }
 
 void GraphTest::selectDigital(int station, int k)
 {
-    state.StationButtons[std::size_t(station)].Tag = 1;
-    state.DigitalSelected[std::size_t(station)][std::size_t(k)] = true;
-    MSOpl& record = state.Stations[std::size_t(station)];
-    record.DEnabled[std::size_t(k)] = true;
-    record.DName[std::size_t(k)] = "D" + std::to_string(k);
+    state.StationButtons(station).Tag = 1;
+    state.DigitalSelected(station)[k] = true;
+    MSOpl& record = state.Stations(station);
+    record.DEnabled[k] = true;
+    record.DName[k] = "D" + std::to_string(k);
 }
 
 void GraphTest::prepareCurves(int scaleX, int scaleY)

@@ -70,8 +70,8 @@ protected:
     {
         state.TimeSpanIndex = span;
         LoadStationData(state, s, prompt);
-        state.StationButtons[std::size_t(s)].Tag = 1;
-        state.AnalogSelected[std::size_t(s)][1] = true;
+        state.StationButtons(s).Tag = 1;
+        state.AnalogSelected(s)[1] = true;
         state.ScreenWidth = 800;
         state.ScreenHeight = 600;
         grafU.Clock = [] { return 41338.5; };
@@ -115,11 +115,11 @@ TEST_F(HostileInstallation, EntriesThatAreNotPlainFilesAreNotRead)
     link("Data2014", "Data2014");
 
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
-    EXPECT_EQ(state.StationList, std::vector<std::string>{"Good"});
+    EXPECT_EQ(state.StationList(), std::vector<std::string>{"Good"});
     EXPECT_EQ(ReadAar(state.RootDir), std::vector<std::string>{"2013"});
-    EXPECT_TRUE(state.Stations[1].HasData);
+    EXPECT_TRUE(state.Stations(1).HasData);
     loadAndDraw(1);
-    EXPECT_EQ(linesOf(*state.StationData[1]), minuteRows(5, 3, 3));
+    EXPECT_EQ(linesOf(*state.StationData(1)), minuteRows(5, 3, 3));
     EXPECT_EQ(messageTexts(), std::vector<std::string>{});
     EXPECT_FALSE(canvas.lines.empty());
 }
@@ -150,7 +150,7 @@ TEST_F(HostileInstallation, UnreadableFilesAndFoldersAreReportedOrPassedOver)
     // An unreadable configuration file gives no identifier, so no data: the
     // station is dropped after its message. C, the last, always stays.
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
-    EXPECT_EQ(state.StationList, (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(state.StationList(), (std::vector<std::string>{"B", "C"}));
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].caption, "Fejl i konfigurationsfil");
     EXPECT_NE(prompt.messages()[0].text.find("Kan ikke læse filen " + state.RootDir + "A.cfg"), std::string::npos);
@@ -159,7 +159,7 @@ TEST_F(HostileInstallation, UnreadableFilesAndFoldersAreReportedOrPassedOver)
 
     prompt.clear();
     loadAndDraw(1);
-    EXPECT_EQ(linesOf(*state.StationData[1]), minuteRows(5, 3, 3));
+    EXPECT_EQ(linesOf(*state.StationData(1)), minuteRows(5, 3, 3));
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].caption, "Fejl i datafil");
     EXPECT_NE(prompt.messages()[0].text.find("ST21304m.dat"), std::string::npos);
@@ -180,10 +180,10 @@ TEST_F(HostileInstallation, DataFolderThatIsAFileHoldsNoData)
     write("B.cfg", cfgFile("ST2"));
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
     EXPECT_EQ(state.YearText, "2013");
-    EXPECT_EQ(state.StationList, std::vector<std::string>{"B"});
-    EXPECT_FALSE(state.Stations[1].HasData);
+    EXPECT_EQ(state.StationList(), std::vector<std::string>{"B"});
+    EXPECT_FALSE(state.Stations(1).HasData);
     loadAndDraw(1);
-    EXPECT_TRUE(state.StationData[1]->empty());
+    EXPECT_TRUE(state.StationData(1)->empty());
     EXPECT_EQ(messageTexts(), std::vector<std::string>{});
 }
 
@@ -213,12 +213,12 @@ TEST_F(HostileInstallation, HundredThousandStations)
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
     // The stations with data, and the last, which always stays.
     ASSERT_EQ(state.stationCount(), kStations / 100 + 1);
-    EXPECT_EQ(state.StationList[1], "S000100");
-    EXPECT_EQ(state.StationList.back(), "S099999");
-    EXPECT_TRUE(state.Stations[1000].HasData);
-    EXPECT_FALSE(state.Stations[1001].HasData);
+    EXPECT_EQ(state.StationList()[1], "S000100");
+    EXPECT_EQ(state.StationList().back(), "S099999");
+    EXPECT_TRUE(state.Stations(1000).HasData);
+    EXPECT_FALSE(state.Stations(1001).HasData);
     loadAndDraw(1000);
-    EXPECT_EQ(state.StationData[1000]->size(), 2u);
+    EXPECT_EQ(state.StationData(1000)->size(), 2u);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{});
 }
 
@@ -238,7 +238,7 @@ TEST_F(HostileInstallation, HugeFilesAndLinesAreRefusedWithoutBeingRead)
     fs::resize_file(write("A2.cfg", "ST1\r\n"), 1ull << 30);
 
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
-    EXPECT_EQ(state.StationList, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(state.StationList(), (std::vector<std::string>{"A", "B"}));
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_NE(prompt.messages()[0].text.find("A2.cfg"), std::string::npos);
     EXPECT_NE(prompt.messages()[0].text.find("Filen er for stor (1073741824 bytes)"), std::string::npos);
@@ -248,14 +248,14 @@ TEST_F(HostileInstallation, HugeFilesAndLinesAreRefusedWithoutBeingRead)
     std::vector<std::string> expected = minuteRows(5, 3, 3);
     for (const std::string& row : minuteRows(6, 3, 2))
         expected.push_back(row);
-    EXPECT_EQ(linesOf(*state.StationData[1]), expected);
+    EXPECT_EQ(linesOf(*state.StationData(1)), expected);
     ASSERT_EQ(prompt.messages().size(), 2u);
     EXPECT_NE(prompt.messages()[0].text.find("ST11304m.dat"), std::string::npos);
     EXPECT_NE(prompt.messages()[0].text.find("Filen er for stor (1073741824 bytes)"), std::string::npos);
     EXPECT_NE(prompt.messages()[1].text.find("ST11305m.dat"), std::string::npos);
     EXPECT_NE(prompt.messages()[1].text.find("En linje er længere end 65536 tegn"), std::string::npos);
     // What is kept is the rows, not the refused files.
-    EXPECT_LT(state.StationData[1]->memoryBytes(), 1u << 20);
+    EXPECT_LT(state.StationData(1)->memoryBytes(), 1u << 20);
 }
 
 // Rows that break the assumptions of the row list: out of time order, of
@@ -307,7 +307,7 @@ TEST_F(HostileInstallation, RowsThatBreakTheRules)
                 ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
                 state.TimeSpanIndex = span;
                 LoadStationData(state, 1, prompt);
-                ASSERT_EQ(state.StationData[1]->size(), c.rows);
+                ASSERT_EQ(state.StationData(1)->size(), c.rows);
                 state.ViewStart += shift;
                 loadAndDraw(1, span);
                 if (*c.message == '\0') {
@@ -334,11 +334,11 @@ TEST_F(HostileInstallation, NulBytesAndCarriageReturnsInConfigurationAndSystemFi
     write("Data2013/ST21303m.dat", joinLines(minuteRows(5, 3, 3)));
     write("Data2013/ST31303m.dat", joinLines(minuteRows(5, 3, 3)));
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
-    EXPECT_EQ(state.StationList, (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(state.Stations[1].AName[1], "Flow");
-    EXPECT_EQ(state.Stations[1].AMax[1], 100);
+    EXPECT_EQ(state.StationList(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(state.Stations(1).AName[1], "Flow");
+    EXPECT_EQ(state.Stations(1).AMax[1], 100);
     loadAndDraw(1);
-    EXPECT_EQ(linesOf(*state.StationData[1]), minuteRows(5, 3, 3));
+    EXPECT_EQ(linesOf(*state.StationData(1)), minuteRows(5, 3, 3));
     EXPECT_EQ(messageTexts(), std::vector<std::string>{});
 
     // A system file whose first line hides a NUL byte in its folder names

@@ -53,7 +53,7 @@ TEST_F(TimeAxisTest, LabelsAreCentredUnderTheirGridLines)
     const auto labels = timeLabels();
     ASSERT_EQ(labels.size(), 9u);
     for (int k = 0; k <= 8; ++k) {
-        EXPECT_EQ(labels[std::size_t(k)]->at, (DevicePoint{78 + 96 * k - 20, 663 + 2}));
+        EXPECT_EQ(labels[k]->at, (DevicePoint{78 + 96 * k - 20, 663 + 2}));
     }
     EXPECT_EQ(labels[0]->text, "10:00");
     EXPECT_EQ(labels[1]->text, "16:00");
@@ -129,7 +129,7 @@ TEST_F(TimeAxisTest, ViewEndIsClippedToTheYearEnd)
 
 TEST_F(TimeAxisTest, WithoutRowsNoLabelsNoCaptionAndViewEndKept)
 {
-    state.StationData[1].reset();
+    state.StationData(1).reset();
     state.ViewEnd = 123;
     prepareCurves();
     canvas.clear();

@@ -151,13 +151,12 @@ TEST(DataRows, FindFirstRowOnNoRowsOrUnreadableRowsThrows)
 TEST(DataRows, StationOperationsCheckTheStationAndRow)
 {
     ViewerState state;
-    state.StationList = {"A"};
-    state.sizeStationArrays(1);
+    state.setStationList({"A"});
     state.YearShort = "25";
     EXPECT_THROW(RowTime(state, 1, 0), ConversionError);
     EXPECT_THROW(FindFirstRow(state, 1), ConversionError);
     EXPECT_THROW(FindFirstRow(state, 2), ConversionError);
-    state.StationData[1] = std::make_unique<StationRows>(rowsEveryMinute(3));
+    state.StationData(1) = std::make_unique<StationRows>(rowsEveryMinute(3));
     EXPECT_EQ(RowTime(state, 1, 2), minuteOf(2));
     EXPECT_THROW(RowTime(state, 1, 3), ConversionError);
     state.ViewStart = minuteOf(2);

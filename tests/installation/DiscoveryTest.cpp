@@ -80,25 +80,24 @@ TEST_F(DiscoveryTest, SystemFileStationsAndFolders)
     EXPECT_EQ(state.Caption, "KURVATO  " + root + "            Data for : 2025");
 
     // Delta has no data and goes; Gamma, last in order, is never examined.
-    EXPECT_EQ(state.StationList, (std::vector<std::string>{"alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(state.StationList(), (std::vector<std::string>{"alpha", "Beta", "Gamma"}));
     ASSERT_EQ(state.stationCount(), 3);
-    EXPECT_EQ(state.Stations.size(), 4u);
-    EXPECT_EQ(state.StationData.size(), 4u);
-    EXPECT_EQ(state.DigitalSelected.size(), 4u);
-    EXPECT_EQ(state.StationButtons[0].Caption, "");
+    EXPECT_FALSE(state.isStation(0));
+    EXPECT_FALSE(state.isStation(4));
     const char* ids[] = {"", "ST1", "ST2", "ST3"};
     const bool hasData[] = {false, true, true, false};
-    for (std::size_t i = 1; i <= 3; ++i) {
-        EXPECT_EQ(state.StationButtons[i].Caption, state.StationList[i - 1]);
-        EXPECT_EQ(state.Stations[i].StationName, state.StationList[i - 1]);
-        EXPECT_EQ(state.Stations[i].StationId, ids[i]);
-        EXPECT_EQ(state.Stations[i].HasData, hasData[i]) << i;
-        EXPECT_EQ(state.CfgLines[i].size(), 42u);
-        EXPECT_EQ(state.CfgLines[i].back(), state.StationList[i - 1]);
-        EXPECT_FALSE(state.StationData[i]);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string& name = state.StationList()[std::size_t(i - 1)];
+        EXPECT_EQ(state.StationButtons(i).Caption, name);
+        EXPECT_EQ(state.Stations(i).StationName, name);
+        EXPECT_EQ(state.Stations(i).StationId, ids[i]);
+        EXPECT_EQ(state.Stations(i).HasData, hasData[i]) << i;
+        EXPECT_EQ(state.CfgLines(i).size(), 42u);
+        EXPECT_EQ(state.CfgLines(i).back(), name);
+        EXPECT_FALSE(state.StationData(i));
     }
-    EXPECT_EQ(state.Stations[1].AMax[1], 250.0L);
-    EXPECT_EQ(state.Stations[1].AMin[1], -4.0L);
+    EXPECT_EQ(state.Stations(1).AMax[1], 250.0L);
+    EXPECT_EQ(state.Stations(1).AMin[1], -4.0L);
 }
 
 TEST_F(DiscoveryTest, YearChoiceOffersYearFoldersWithData)
@@ -118,7 +117,7 @@ TEST_F(DiscoveryTest, YearChoiceOffersYearFoldersWithData)
     EXPECT_EQ(offered[0], (std::vector<std::string>{"2024", "2025"}));
     EXPECT_EQ(state.YearText, "2025");
     EXPECT_EQ(state.DataDir, workingFolder() + "DATA2025/");
-    EXPECT_TRUE(state.Stations[1].HasData);
+    EXPECT_TRUE(state.Stations(1).HasData);
     // The system file had one line: the rest read as empty.
     EXPECT_EQ(state.SystemLines.size(), 7u);
     EXPECT_EQ(state.SystemLines[5], "");
@@ -238,15 +237,15 @@ TEST_F(DiscoveryTest, RelativeAndAbsoluteRoots)
     state.SystemName = "Far";
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
     EXPECT_EQ(state.RootDir, elsewhere.path());
-    EXPECT_EQ(state.StationList, std::vector<std::string>{"x"});
+    EXPECT_EQ(state.StationList(), std::vector<std::string>{"x"});
 
     ViewerState near;
     near.SystemName = "Near";
     write("Near.bib", "sub\\DATA2025\\\r\n");
     ASSERT_EQ(DiscoverInstallation(near, prompt, nullptr), DiscoveryOutcome::Ok);
     EXPECT_EQ(near.RootDir, workingFolder() + "sub/");
-    EXPECT_EQ(near.StationList, std::vector<std::string>{"y"});
-    EXPECT_TRUE(near.Stations[1].HasData);
+    EXPECT_EQ(near.StationList(), std::vector<std::string>{"y"});
+    EXPECT_TRUE(near.Stations(1).HasData);
 }
 
 // Installations are copied from Windows: a first line naming a drive finds
@@ -280,7 +279,7 @@ TEST_F(DiscoveryTest, WindowsDrivePathsNameFoldersUnderTheWorkingFolder)
         EXPECT_EQ(state.RootDir, workingFolder() + c.root);
         EXPECT_EQ(state.YearText, c.year);
         EXPECT_EQ(state.stationCount(), 1);
-        EXPECT_TRUE(state.Stations[1].HasData);
+        EXPECT_TRUE(state.Stations(1).HasData);
     }
     EXPECT_TRUE(prompt.messages().empty());
 
@@ -306,11 +305,11 @@ TEST_F(DiscoveryTest, RemovalPassKeepsTheLastStationAndDropsEmptyFiles)
     write("c.cfg", "");             // last: stays
     dataFile("Data2025", "B2501m.dat");
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
-    EXPECT_EQ(state.StationList, (std::vector<std::string>{"b", "c"}));
-    EXPECT_TRUE(state.Stations[1].HasData);
-    EXPECT_EQ(state.Stations[2].StationId, ";");
-    EXPECT_FALSE(state.Stations[2].HasData);
-    EXPECT_FALSE(state.Stations[2].AEnabled[1]);
+    EXPECT_EQ(state.StationList(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_TRUE(state.Stations(1).HasData);
+    EXPECT_EQ(state.Stations(2).StationId, ";");
+    EXPECT_FALSE(state.Stations(2).HasData);
+    EXPECT_FALSE(state.Stations(2).AEnabled[1]);
     EXPECT_TRUE(prompt.messages().empty());
 }
 
@@ -321,8 +320,8 @@ TEST_F(DiscoveryTest, OnlyStationWithoutDataStays)
     write("only.cfg", cfgFile("O"));
     folder.makeFolder("Data2025");
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
-    EXPECT_EQ(state.StationList, std::vector<std::string>{"only"});
-    EXPECT_FALSE(state.Stations[1].HasData);
+    EXPECT_EQ(state.StationList(), std::vector<std::string>{"only"});
+    EXPECT_FALSE(state.Stations(1).HasData);
 }
 
 TEST_F(DiscoveryTest, StationOrderIgnoresCaseAndTheExtension)
@@ -334,7 +333,7 @@ TEST_F(DiscoveryTest, StationOrderIgnoresCaseAndTheExtension)
         dataFile("Data2025", std::string("S") + id + "2501m.dat");
     }
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
-    EXPECT_EQ(state.StationList, (std::vector<std::string>{"a", "a-b", "B", "c"}));
+    EXPECT_EQ(state.StationList(), (std::vector<std::string>{"a", "a-b", "B", "c"}));
 }
 
 TEST(SystemLine, RootAndYear)

@@ -95,14 +95,13 @@ TEST(ReadRunAxes, TakesSpanAndRangeOnlyWhenAllThreeRead)
 ViewerState oneStation()
 {
     ViewerState state;
-    state.StationList = {"ST1"};
-    state.sizeStationArrays(1);
-    MSOpl& st = state.Stations[1];
+    state.setStationList({"ST1"});
+    MSOpl& st = state.Stations(1);
     st.StationId = "ST1";
     for (int n = 1; n <= kAnalogChannels; ++n)
-        st.AColor[std::size_t(n)] = ColourTable[std::size_t(n)];
+        st.AColor[n] = ColourTable[n];
     for (int n = 1; n <= kDigitalInputs; ++n)
-        st.DColor[std::size_t(n)] = ColourTable[std::size_t(8 + n)];
+        st.DColor[n] = ColourTable[std::size_t(8 + n)];
     return state;
 }
 
@@ -122,7 +121,7 @@ std::string flags(const AnalogArray<bool>& a)
 {
     std::string s;
     for (int n = 1; n <= kAnalogChannels; ++n)
-        if (a[std::size_t(n)])
+        if (a[n])
             s += char('0' + n);
     return s;
 }
@@ -131,7 +130,7 @@ std::string flags(const DigitalArray<bool>& a)
 {
     std::string s;
     for (int n = 1; n <= kDigitalInputs; ++n)
-        if (a[std::size_t(n)])
+        if (a[n])
             s += char('0' + n);
     return s;
 }
@@ -159,20 +158,20 @@ TEST(ApplyChannelSelection, AppliesCommaEndedTokens)
     };
     for (const auto& c : cases) {
         ViewerState state = oneStation();
-        const MSOpl configured = state.Stations[1];
+        const MSOpl configured = state.Stations(1);
         ApplyChannelSelection(state, 1, c.text);
-        EXPECT_EQ(flags(state.AnalogSelected[1]), c.analog) << c.text;
-        EXPECT_EQ(flags(state.AnalogMean[1]), c.mean) << c.text;
-        EXPECT_EQ(flags(state.AnalogBold[1]), c.bold) << c.text;
-        EXPECT_EQ(state.Stations[1].ABold, state.AnalogBold[1]) << c.text;
-        EXPECT_EQ(flags(state.DigitalSelected[1]), c.digital) << c.text;
+        EXPECT_EQ(flags(state.AnalogSelected(1)), c.analog) << c.text;
+        EXPECT_EQ(flags(state.AnalogMean(1)), c.mean) << c.text;
+        EXPECT_EQ(flags(state.AnalogBold(1)), c.bold) << c.text;
+        EXPECT_EQ(state.Stations(1).ABold, state.AnalogBold(1)) << c.text;
+        EXPECT_EQ(flags(state.DigitalSelected(1)), c.digital) << c.text;
         for (int n = 1; n <= kAnalogChannels; ++n) {
-            const Colour expected = n == c.analogColourChannel ? c.analogColour : configured.AColor[std::size_t(n)];
-            EXPECT_EQ(state.Stations[1].AColor[std::size_t(n)], expected) << c.text << " A" << n;
+            const Colour expected = n == c.analogColourChannel ? c.analogColour : configured.AColor[n];
+            EXPECT_EQ(state.Stations(1).AColor[n], expected) << c.text << " A" << n;
         }
         for (int n = 1; n <= kDigitalInputs; ++n) {
-            const Colour expected = n == c.digitalColourInput ? c.digitalColour : configured.DColor[std::size_t(n)];
-            EXPECT_EQ(state.Stations[1].DColor[std::size_t(n)], expected) << c.text << " D" << n;
+            const Colour expected = n == c.digitalColourInput ? c.digitalColour : configured.DColor[n];
+            EXPECT_EQ(state.Stations(1).DColor[n], expected) << c.text << " D" << n;
         }
     }
 }
@@ -182,20 +181,19 @@ TEST(ApplyChannelSelection, LinesAddUpAndOnlyOverwriteMeanAndBold)
     ViewerState state = oneStation();
     ApplyChannelSelection(state, 1, "A1MF,D1,");
     ApplyChannelSelection(state, 1, "A1,A4,D2,");
-    EXPECT_EQ(flags(state.AnalogSelected[1]), "14");
-    EXPECT_EQ(flags(state.AnalogMean[1]), "");
-    EXPECT_EQ(flags(state.AnalogBold[1]), "");
-    EXPECT_EQ(flags(state.DigitalSelected[1]), "12");
+    EXPECT_EQ(flags(state.AnalogSelected(1)), "14");
+    EXPECT_EQ(flags(state.AnalogMean(1)), "");
+    EXPECT_EQ(flags(state.AnalogBold(1)), "");
+    EXPECT_EQ(flags(state.DigitalSelected(1)), "12");
 }
 
-TEST(ApplyChannelSelection, IgnoresStationsOutsideTheArrays)
+TEST(ApplyChannelSelection, IgnoresStationsOutsideTheList)
 {
     ViewerState state = oneStation();
     ApplyChannelSelection(state, 0, "A1,");
     ApplyChannelSelection(state, 2, "A1,");
     ApplyChannelSelection(state, -1, "A1,");
-    EXPECT_EQ(flags(state.AnalogSelected[1]), "");
-    EXPECT_FALSE(state.AnalogSelected[0][1]);
+    EXPECT_EQ(flags(state.AnalogSelected(1)), "");
 }
 
 // A working folder that is its installation root: Data2013 with data for
@@ -216,7 +214,7 @@ protected:
     int station(const ViewerState& state, const std::string& name) const
     {
         for (int i = 1; i <= state.stationCount(); ++i)
-            if (state.StationList[std::size_t(i - 1)] == name)
+            if (state.StationList()[std::size_t(i - 1)] == name)
                 return i;
         return 0;
     }
@@ -362,24 +360,24 @@ TEST_F(JobInstallation, StationLinesMarkSelectAndLoad)
     const int bdal = station(state, "Bdal");
     const int none = station(state, "Cnodata");
     ASSERT_TRUE(aabo && bdal && none);
-    EXPECT_EQ(state.StationButtons[std::size_t(aabo)].Tag, 1);
-    EXPECT_TRUE(state.StationButtons[std::size_t(aabo)].Bold);
-    EXPECT_EQ(state.StationButtons[std::size_t(bdal)].Tag, 0);
-    EXPECT_EQ(state.StationButtons[std::size_t(none)].Tag, 0);
+    EXPECT_EQ(state.StationButtons(aabo).Tag, 1);
+    EXPECT_TRUE(state.StationButtons(aabo).Bold);
+    EXPECT_EQ(state.StationButtons(bdal).Tag, 0);
+    EXPECT_EQ(state.StationButtons(none).Tag, 0);
     EXPECT_EQ(state.CurrentStation, aabo);
     EXPECT_EQ(state.StationPage, 1);
 
-    EXPECT_EQ(flags(state.AnalogSelected[std::size_t(aabo)]), "12");
-    EXPECT_EQ(flags(state.AnalogMean[std::size_t(aabo)]), "2");
-    EXPECT_EQ(flags(state.AnalogBold[std::size_t(aabo)]), "2");
-    EXPECT_EQ(flags(state.DigitalSelected[std::size_t(aabo)]), "3");
-    EXPECT_EQ(state.Stations[std::size_t(aabo)].DColor[3], ColourTable[9]);
-    EXPECT_EQ(flags(state.AnalogSelected[std::size_t(bdal)]), "");
+    EXPECT_EQ(flags(state.AnalogSelected(aabo)), "12");
+    EXPECT_EQ(flags(state.AnalogMean(aabo)), "2");
+    EXPECT_EQ(flags(state.AnalogBold(aabo)), "2");
+    EXPECT_EQ(flags(state.DigitalSelected(aabo)), "3");
+    EXPECT_EQ(state.Stations(aabo).DColor[3], ColourTable[9]);
+    EXPECT_EQ(flags(state.AnalogSelected(bdal)), "");
 
-    ASSERT_TRUE(state.StationData[std::size_t(aabo)]);
-    EXPECT_EQ(state.StationData[std::size_t(aabo)]->size(), 120u);
-    EXPECT_FALSE(state.StationData[std::size_t(bdal)]);
-    EXPECT_FALSE(state.StationData[std::size_t(none)]);
+    ASSERT_TRUE(state.StationData(aabo));
+    EXPECT_EQ(state.StationData(aabo)->size(), 120u);
+    EXPECT_FALSE(state.StationData(bdal));
+    EXPECT_FALSE(state.StationData(none));
     EXPECT_NE(state.ViewStart, 0);
     // The job's range survives the first load.
     EXPECT_EQ(state.YMin, 0);

@@ -56,24 +56,24 @@ TEST(StartupLogic, FirstStationIsTheFirstWithDataAndAChannelInUse)
                                             {"C", {"x", "y", "z"}, {"P"}},
                                             {"D", {"Flow"}, {}}});
     // Channels 1 and 2 of C are not in use: channel 3 is its first.
-    state.Stations[3].AEnabled[1] = false;
-    state.Stations[3].AEnabled[2] = false;
+    state.Stations(3).AEnabled[1] = false;
+    state.Stations(3).AEnabled[2] = false;
     EXPECT_EQ(SelectFirstStation(state), 3);
     EXPECT_EQ(state.CurrentStation, 3);
-    EXPECT_EQ(state.AnalogSelected[3], (AnalogArray<bool>{false, false, false, true, false, false, false}));
-    EXPECT_EQ(state.DigitalSelected[3], DigitalArray<bool>{});
-    EXPECT_EQ(state.StationButtons[3].Tag, 1);
-    EXPECT_TRUE(state.StationButtons[3].Bold);
-    EXPECT_EQ(state.StationButtons[4].Tag, 0);
+    EXPECT_EQ(state.AnalogSelected(3), (AnalogArray<bool>{false, false, false, true, false, false, false}));
+    EXPECT_EQ(state.DigitalSelected(3), DigitalArray<bool>{});
+    EXPECT_EQ(state.StationButtons(3).Tag, 1);
+    EXPECT_TRUE(state.StationButtons(3).Bold);
+    EXPECT_EQ(state.StationButtons(4).Tag, 0);
 }
 
 TEST(StartupLogic, StationWithOnlyInputsGetsItsFirstInput)
 {
     ViewerState state = test::makeStations({{"A", {}, {"P1", "P2"}}});
-    state.Stations[1].DEnabled[1] = false;
+    state.Stations(1).DEnabled[1] = false;
     EXPECT_EQ(SelectFirstStation(state), 1);
-    EXPECT_TRUE(state.DigitalSelected[1][2]);
-    EXPECT_FALSE(state.DigitalSelected[1][1]);
+    EXPECT_TRUE(state.DigitalSelected(1)[2]);
+    EXPECT_FALSE(state.DigitalSelected(1)[1]);
 }
 
 TEST(StartupLogic, NoUsableStationChangesNothing)
@@ -81,8 +81,8 @@ TEST(StartupLogic, NoUsableStationChangesNothing)
     ViewerState state = test::makeStations({{"A", {"Flow"}, {}, false}, {"B", {}, {}}});
     EXPECT_EQ(SelectFirstStation(state), 0);
     EXPECT_EQ(state.CurrentStation, 0);
-    EXPECT_EQ(state.StationButtons[1].Tag, 0);
-    EXPECT_FALSE(state.AnalogSelected[1][1]);
+    EXPECT_EQ(state.StationButtons(1).Tag, 0);
+    EXPECT_FALSE(state.AnalogSelected(1)[1]);
 
     ViewerState empty;
     EXPECT_EQ(SelectFirstStation(empty), 0);

@@ -29,10 +29,9 @@ protected:
         state.YearText = "2025";
         state.YearShort = "25";
         state.DataDir = folder.makeFolder("Data2025");
-        state.StationList = {"A", "B"};
-        state.sizeStationArrays(2);
-        state.Stations[1].StationId = "ST1";
-        state.Stations[2].StationId = "ST2";
+        state.setStationList({"A", "B"});
+        state.Stations(1).StationId = "ST1";
+        state.Stations(2).StationId = "ST2";
     }
 
     std::string write(const std::string& name, const std::string& text)
@@ -43,7 +42,7 @@ protected:
     std::vector<std::string> rowsOf(int station) const
     {
         std::vector<std::string> out;
-        const StationRows& rows = *state.StationData[std::size_t(station)];
+        const StationRows& rows = *state.StationData(station);
         for (std::size_t i = 0; i < rows.size(); ++i)
             out.emplace_back(rows[i]);
         return out;
@@ -56,10 +55,10 @@ protected:
 
 TEST_F(StationDataTest, FileNamesAndTheDataTest)
 {
-    EXPECT_EQ(DataFilePath(state, state.Stations[1], 1), state.DataDir + "ST12501m.dat");
-    EXPECT_EQ(DataFilePath(state, state.Stations[1], 12), state.DataDir + "ST12512m.dat");
-    EXPECT_EQ(DataFilePath(state, state.Stations[1], 13), state.DataDir + "ST125000.dat");
-    EXPECT_EQ(DataFilePath(state, state.Stations[1], 14), "");
+    EXPECT_EQ(DataFilePath(state, state.Stations(1), 1), state.DataDir + "ST12501m.dat");
+    EXPECT_EQ(DataFilePath(state, state.Stations(1), 12), state.DataDir + "ST12512m.dat");
+    EXPECT_EQ(DataFilePath(state, state.Stations(1), 13), state.DataDir + "ST125000.dat");
+    EXPECT_EQ(DataFilePath(state, state.Stations(1), 14), "");
 
     EXPECT_FALSE(StationHasDataFiles(state, "ST1"));
     write("st125xyz.DAT", "");
@@ -78,11 +77,11 @@ TEST_F(StationDataTest, ReadsMonthsThenTheYearFileInOrder)
     write("ST125xyz.dat", dataRow(9, 9, 9, 0, 0, 0)); // not one of the thirteen
     write("ST22501m.dat", dataRow(8, 1, 1, 0, 0, 0));
     LoadStationData(state, 1, prompt);
-    ASSERT_TRUE(state.StationData[1]);
+    ASSERT_TRUE(state.StationData(1));
     EXPECT_EQ(rowsOf(1), (std::vector<std::string>{dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 1, 0),
                                                     dataRow(3, 1, 2, 0, 0, 0), dataRow(4, 1, 2, 0, 1, 0),
                                                     dataRow(5, 2, 2, 0, 0, 0)}));
-    EXPECT_FALSE(state.StationData[2]);
+    EXPECT_FALSE(state.StationData(2));
     EXPECT_TRUE(prompt.messages().empty());
 }
 
@@ -90,10 +89,10 @@ TEST_F(StationDataTest, LoadsOnceAndPlacesTheWindowOnce)
 {
     write("ST12503m.dat", joinLines({dataRow(1, 1, 3, 0, 0, 0), dataRow(2, 10, 3, 14, 35, 0)}));
     write("ST22503m.dat", joinLines({dataRow(1, 1, 3, 0, 0, 0), dataRow(2, 20, 3, 9, 0, 0)}));
-    state.StationButtons[1].Tag = 1;
-    state.AnalogSelected[1][1] = true;
-    state.Stations[1].AMax[1] = 250;
-    state.Stations[1].AMin[1] = -3;
+    state.StationButtons(1).Tag = 1;
+    state.AnalogSelected(1)[1] = true;
+    state.Stations(1).AMax[1] = 250;
+    state.Stations(1).AMin[1] = -3;
 
     LoadStationData(state, 1, prompt);
     EXPECT_EQ(state.YMax, 250.0L);
@@ -102,17 +101,17 @@ TEST_F(StationDataTest, LoadsOnceAndPlacesTheWindowOnce)
     EXPECT_EQ(state.ViewEnd, at(2025, 3, 10, 14, 35));
 
     // A second call reads nothing and recomputes nothing.
-    const StationRows* loaded = state.StationData[1].get();
+    const StationRows* loaded = state.StationData(1).get();
     std::filesystem::remove(state.DataDir + "ST12503m.dat");
     state.YMax = 7;
     LoadStationData(state, 1, prompt);
-    EXPECT_EQ(state.StationData[1].get(), loaded);
+    EXPECT_EQ(state.StationData(1).get(), loaded);
     EXPECT_EQ(loaded->size(), 2u);
     EXPECT_EQ(state.YMax, 7.0L);
 
     // Another station does not move the window placed first.
     LoadStationData(state, 2, prompt);
-    EXPECT_EQ(state.StationData[2]->size(), 2u);
+    EXPECT_EQ(state.StationData(2)->size(), 2u);
     EXPECT_EQ(state.ViewStart, at(2025, 3, 8, 15, 0));
     EXPECT_EQ(state.ViewEnd, at(2025, 3, 10, 14, 35));
 }
@@ -120,9 +119,9 @@ TEST_F(StationDataTest, LoadsOnceAndPlacesTheWindowOnce)
 TEST_F(StationDataTest, YRangeFromTheJobIsKept)
 {
     write("ST12503m.dat", dataRow(1, 1, 3, 0, 0, 0));
-    state.StationButtons[1].Tag = 1;
-    state.AnalogSelected[1][1] = true;
-    state.Stations[1].AMax[1] = 250;
+    state.StationButtons(1).Tag = 1;
+    state.AnalogSelected(1)[1] = true;
+    state.Stations(1).AMax[1] = 250;
     state.YRangeFromRun = true;
     state.YMin = 0;
     state.YMax = 50;
@@ -176,11 +175,11 @@ TEST_F(StationDataTest, NoRowsLeavesTheWindowUnplacedAndSaysWhy)
     write("ST12504m.dat", "");
     write("ST12505m.dat", "\r\n  \r\n\t\r\n");
     write("ST22503m.dat", joinLines({dataRow(1, 1, 3, 0, 0, 0), dataRow(2, 2, 3, 0, 0, 0)}));
-    state.Stations[1].StationName = "A";
-    state.Stations[1].HasData = true;
+    state.Stations(1).StationName = "A";
+    state.Stations(1).HasData = true;
     LoadStationData(state, 1, prompt);
-    ASSERT_TRUE(state.StationData[1]);
-    EXPECT_TRUE(state.StationData[1]->empty());
+    ASSERT_TRUE(state.StationData(1));
+    EXPECT_TRUE(state.StationData(1)->empty());
     EXPECT_EQ(state.ViewStart, 0.0);
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].caption, "Ingen målinger");
@@ -226,14 +225,14 @@ TEST_F(StationDataTest, TheWindowIsPlacedFromTheReadableRowsNearestEachEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state.StationData[1].reset();
+        state.StationData(1).reset();
         state.ViewStart = 0;
         write("ST12503m.dat", c.march);
         LoadStationData(state, 1, prompt);
         // Two days back from 14:35 on 10 March, to the whole hour.
         EXPECT_EQ(state.ViewStart, at(2025, 3, 8, 15, 0));
         EXPECT_EQ(state.ViewEnd, at(2025, 3, 10, 14, 35));
-        for (std::size_t i = 0; i < state.StationData[1]->size(); ++i)
+        for (std::size_t i = 0; i < state.StationData(1)->size(); ++i)
             EXPECT_FALSE(rowsOf(1)[i].empty()) << i;
     }
     EXPECT_TRUE(prompt.messages().empty());
@@ -281,13 +280,14 @@ TEST_F(StationDataTest, StationsOutsideTheListAreIgnored)
     LoadStationData(state, 0, prompt);
     LoadStationData(state, 3, prompt);
     LoadStationData(state, -1, prompt);
-    EXPECT_FALSE(state.StationData[0]);
+    EXPECT_FALSE(state.StationData(1));
+    EXPECT_FALSE(state.StationData(2));
     // A wildcard identifier reads nothing, not other stations' files.
     write("ST12501m.dat", dataRow(1, 1, 1, 0, 0, 0));
-    state.Stations[2].StationId = "*";
+    state.Stations(2).StationId = "*";
     LoadStationData(state, 2, prompt);
-    ASSERT_TRUE(state.StationData[2]);
-    EXPECT_TRUE(state.StationData[2]->empty());
+    ASSERT_TRUE(state.StationData(2));
+    EXPECT_TRUE(state.StationData(2)->empty());
 }
 
 } // namespace

@@ -52,11 +52,12 @@ protected:
         s.StationName = name;
         s.LatitudeText = latitude;
         s.LongitudeText = longitude;
-        state.StationList.push_back(name);
-        state.sizeStationArrays(int(state.StationList.size()));
+        std::vector<std::string> names = state.StationList();
+        names.push_back(name);
+        state.setStationList(names);
         stations.push_back(s);
-        for (std::size_t i = 0; i < stations.size(); ++i)
-            state.Stations[i + 1] = stations[i];
+        for (int i = 1; i <= state.stationCount(); ++i)
+            state.Stations(i) = stations[std::size_t(i - 1)];
     }
 
     TVisKort& window()

@@ -77,8 +77,11 @@ TEST(OffsetEntry, ReadsEveryKindOfEntry)
         ScriptedPrompt prompt;
         char op = '?';
         long double factor = 123;
-        const bool rejected = ApplyOffsetEntry(c.text, op, factor, prompt);
-        EXPECT_EQ(rejected, c.rejected);
+        const OffsetEntryOutcome outcome = ApplyOffsetEntry(c.text, op, factor, prompt);
+        const OffsetEntryOutcome expected = c.rejected                  ? OffsetEntryOutcome::Rejected
+                                            : c.message == Says::Zero ? OffsetEntryOutcome::ZeroFactor
+                                                                      : OffsetEntryOutcome::Read;
+        EXPECT_EQ(outcome, expected);
         EXPECT_EQ(op, c.op);
         if (c.factor == kLargest)
             EXPECT_NEAR(double(std::log10(factor)), 4000.0, 1e-9);
@@ -142,7 +145,7 @@ TEST(OffsetEntry, WrittenPairsReadBack)
         ScriptedPrompt prompt;
         char op = '?';
         long double factor = 0;
-        EXPECT_FALSE(ApplyOffsetEntry(formatOffsetPair(c.op, c.factor), op, factor, prompt));
+        EXPECT_NE(ApplyOffsetEntry(formatOffsetPair(c.op, c.factor), op, factor, prompt), OffsetEntryOutcome::Rejected);
     }
 }
 

@@ -18,9 +18,8 @@ class JpgExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state.StationList = {"Aabo"};
-        state.sizeStationArrays(1);
-        state.Stations[1].StationName = "Aabo";
+        state.setStationList({"Aabo"});
+        state.Stations(1).StationName = "Aabo";
         state.CurrentStation = 1;
         state.RootDir = folder.path();
         state.ScreenWidth = 640;
@@ -51,7 +50,7 @@ TEST_F(JpgExportTest, SavesWhereChosenAtTheScreenSize)
     const std::string chosen = folder.path() + "ud/billede.jpg";
     folder.makeFolder("ud");
     state.OutputDir = "elsewhere/";
-    EXPECT_TRUE(SaveGraphJpegAs(state, grafU, prompt, answering(chosen), nullptr));
+    EXPECT_EQ(SaveGraphJpegAs(state, grafU, prompt, answering(chosen), nullptr), GraphSaveOutcome::Saved);
     // Always from the root, without its trailing separator.
     EXPECT_EQ(startFolder, folder.path().substr(0, folder.path().size() - 1));
     EXPECT_EQ(suggestedName, "aabograf");
@@ -64,7 +63,7 @@ TEST_F(JpgExportTest, SavesWhereChosenAtTheScreenSize)
 
 TEST_F(JpgExportTest, ACancelledDialogSavesNothingAndSaysNothing)
 {
-    EXPECT_FALSE(SaveGraphJpegAs(state, grafU, prompt, answering(std::nullopt), nullptr));
+    EXPECT_EQ(SaveGraphJpegAs(state, grafU, prompt, answering(std::nullopt), nullptr), GraphSaveOutcome::Cancelled);
     EXPECT_TRUE(prompt.messages().empty());
     EXPECT_TRUE(state.JpgFileName.empty());
 }
@@ -73,7 +72,7 @@ TEST_F(JpgExportTest, AFailedWriteIsReportedAndTheChoiceKept)
 {
     folder.write("fil", "x");
     const std::string chosen = folder.path() + "fil/billede.jpg"; // a file in the folder's place
-    EXPECT_FALSE(SaveGraphJpegAs(state, grafU, prompt, answering(chosen), nullptr));
+    EXPECT_EQ(SaveGraphJpegAs(state, grafU, prompt, answering(chosen), nullptr), GraphSaveOutcome::FolderNotMade);
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(state.OutputDir, folder.path() + "fil/");
     EXPECT_EQ(state.JpgFileName, "billede.jpg");
@@ -82,7 +81,7 @@ TEST_F(JpgExportTest, AFailedWriteIsReportedAndTheChoiceKept)
 TEST_F(JpgExportTest, TheSuggestedNameIsTheStationInLowerCase)
 {
     EXPECT_EQ(SuggestedJpgName(state), "aabograf");
-    state.Stations[1].StationName = "ÆRØ Nord";
+    state.Stations(1).StationName = "ÆRØ Nord";
     EXPECT_EQ(SuggestedJpgName(state), "ærø nordgraf");
 }
 

@@ -94,7 +94,7 @@ TEST(JpegWriter, WritesBaselineColourJpegOfQualityNinety)
 {
     test::TempFolder folder;
     const std::string path = folder.path() + "graf.jpg";
-    EXPECT_EQ(WriteJpegFile(twoColours(64, 48), path), "");
+    EXPECT_EQ(WriteJpegFile(twoColours(64, 48), path).outcome, JpegWriteOutcome::Written);
     EXPECT_EQ(entries(folder.path()), std::set<std::string>{"graf.jpg"});
 
     const std::string file = readBytes(path);
@@ -119,8 +119,8 @@ TEST(JpegWriter, ReplacesAnExistingFileInAFolderFoundIgnoringCase)
 {
     test::TempFolder folder;
     const std::string pictures = folder.makeFolder("Billeder");
-    ASSERT_EQ(WriteJpegFile(twoColours(64, 48), folder.path() + "billeder/kort.jpg"), "");
-    ASSERT_EQ(WriteJpegFile(twoColours(16, 8), folder.path() + "BILLEDER/kort.jpg"), "");
+    ASSERT_EQ(WriteJpegFile(twoColours(64, 48), folder.path() + "billeder/kort.jpg").outcome, JpegWriteOutcome::Written);
+    ASSERT_EQ(WriteJpegFile(twoColours(16, 8), folder.path() + "BILLEDER/kort.jpg").outcome, JpegWriteOutcome::Written);
     EXPECT_EQ(entries(pictures), std::set<std::string>{"kort.jpg"});
     EXPECT_EQ(QImage(QString::fromStdString(pictures + "kort.jpg")).size(), QSize(16, 8));
 }
@@ -128,6 +128,7 @@ TEST(JpegWriter, ReplacesAnExistingFileInAFolderFoundIgnoringCase)
 struct FailureCase {
     const char* name;
     std::string relativePath;
+    JpegWriteOutcome outcome;
     std::string reason;
 };
 
@@ -138,23 +139,26 @@ TEST(JpegWriter, FailuresGiveAMessageAndLeaveNoFile)
     folder.makeFolder("optaget.jpg");
     folder.makeFolder("tom");
     const FailureCase cases[] = {
-        {"missing folder", "mangler/graf.jpg", "Mappen findes ikke"},
-        {"folder is a file", "fil.txt/graf.jpg", "Mappen findes ikke"},
-        {"name taken by a folder", "optaget.jpg", "Der findes en mappe med samme navn"},
-        {"no file name", "tom/", "Filnavnet mangler"},
+        {"missing folder", "mangler/graf.jpg", JpegWriteOutcome::WriteFailed, "Mappen findes ikke"},
+        {"folder is a file", "fil.txt/graf.jpg", JpegWriteOutcome::WriteFailed, "Mappen findes ikke"},
+        {"name taken by a folder", "optaget.jpg", JpegWriteOutcome::WriteFailed, "Der findes en mappe med samme navn"},
+        {"no file name", "tom/", JpegWriteOutcome::NoFileName, "Filnavnet mangler"},
     };
     const auto before = entries(folder.path());
     for (const auto& c : cases) {
         const std::string path = folder.path() + c.relativePath;
-        EXPECT_EQ(WriteJpegFile(twoColours(8, 8), path), "Kan ikke gemme billedet " + path + "\r\n" + c.reason)
-            << c.name;
+        const JpegWriteResult result = WriteJpegFile(twoColours(8, 8), path);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(result.message, "Kan ikke gemme billedet " + path + "\r\n" + c.reason) << c.name;
         EXPECT_EQ(entries(folder.path()), before) << c.name;
     }
     EXPECT_TRUE(entries(folder.path() + "optaget.jpg").empty());
     EXPECT_TRUE(entries(folder.path() + "tom").empty());
 
     const std::string path = folder.path() + "tom/graf.jpg";
-    EXPECT_EQ(WriteJpegFile(QImage(), path), "Kan ikke gemme billedet " + path + "\r\nBilledet er tomt");
+    const JpegWriteResult empty = WriteJpegFile(QImage(), path);
+    EXPECT_EQ(empty.outcome, JpegWriteOutcome::EmptyPicture);
+    EXPECT_EQ(empty.message, "Kan ikke gemme billedet " + path + "\r\nBilledet er tomt");
     EXPECT_TRUE(entries(folder.path() + "tom").empty());
 }
 
@@ -170,7 +174,9 @@ TEST(JpegWriter, UnwritableFolderGivesAMessage)
     if (!fs::is_directory(target))
         GTEST_SKIP() << "no folder that refuses writing";
     const std::string path = target + "kurvato-graf.jpg";
-    const std::string message = WriteJpegFile(twoColours(8, 8), path);
+    const JpegWriteResult result = WriteJpegFile(twoColours(8, 8), path);
+    EXPECT_EQ(result.outcome, JpegWriteOutcome::WriteFailed);
+    const std::string& message = result.message;
     EXPECT_EQ(message.rfind("Kan ikke gemme billedet " + path + "\r\n", 0), 0u) << message;
     EXPECT_TRUE(message.find("adgang") != std::string::npos || message.find("skrivebeskyttet") != std::string::npos)
         << message;
@@ -188,11 +194,12 @@ TEST(JpegWriter, WriteErrorHalfWayLeavesNothingBehind)
     rlimit small = saved;
     small.rlim_cur = 200;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    const std::string message = WriteJpegFile(twoColours(64, 48), path);
+    const JpegWriteResult result = WriteJpegFile(twoColours(64, 48), path);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(message, "Kan ikke gemme billedet " + path + "\r\nFilen bliver for stor");
+    EXPECT_EQ(result.outcome, JpegWriteOutcome::WriteFailed);
+    EXPECT_EQ(result.message, "Kan ikke gemme billedet " + path + "\r\nFilen bliver for stor");
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 

@@ -46,19 +46,19 @@ TEST_F(AccFlowDialogTest, FirstOpeningShowsTheInitialValuesAndOkStoresThem)
 
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(state.AccFlowBold[1][2]);
-    EXPECT_EQ(state.Stations[1].AccColor[2], 0u);
-    EXPECT_EQ(state.Stations[1].AccOp[2], ' ');
-    EXPECT_EQ(state.Stations[1].AccFactor[2], 0);
+    EXPECT_FALSE(state.AccFlowBold(1)[2]);
+    EXPECT_EQ(state.Stations(1).AccColor[2], 0u);
+    EXPECT_EQ(state.Stations(1).AccOp[2], ' ');
+    EXPECT_EQ(state.Stations(1).AccFactor[2], 0);
     EXPECT_TRUE(prompt.messages().empty());
 }
 
 TEST_F(AccFlowDialogTest, StoredValuesComeBackAtTheNextOpening)
 {
-    state.AccFlowBold[2][1] = true;
-    state.Stations[2].AccColor[1] = rgb(1, 2, 3);
-    state.Stations[2].AccOp[1] = '/';
-    state.Stations[2].AccFactor[1] = 60;
+    state.AccFlowBold(2)[1] = true;
+    state.Stations(2).AccColor[1] = rgb(1, 2, 3);
+    state.Stations(2).AccOp[1] = '/';
+    state.Stations(2).AccFactor[1] = 60;
     dialog.Vis(2, 1);
     EXPECT_TRUE(dialog.AccFgraf->isChecked());
     EXPECT_EQ(swatchColour(*dialog.Label1), rgb(1, 2, 3));
@@ -77,8 +77,8 @@ TEST_F(AccFlowDialogTest, RefusedEntryKeepsItOpenWithBoldAndColourStored)
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text, kOffsetErrorText);
-    EXPECT_TRUE(state.AccFlowBold[1][1]);
-    EXPECT_EQ(state.Stations[1].AccColor[1], rgb(9, 9, 9));
+    EXPECT_TRUE(state.AccFlowBold(1)[1]);
+    EXPECT_EQ(state.Stations(1).AccColor[1], rgb(9, 9, 9));
     EXPECT_EQ(dialog.AccOff->text(), QStringLiteral("x"));
 
     // A zero factor clears the adjustment and lets it close.
@@ -86,7 +86,7 @@ TEST_F(AccFlowDialogTest, RefusedEntryKeepsItOpenWithBoldAndColourStored)
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(prompt.messages().back().text, kZeroFactorText);
-    EXPECT_EQ(state.Stations[1].AccOp[1], ' ');
+    EXPECT_EQ(state.Stations(1).AccOp[1], ' ');
 }
 
 TEST_F(AccFlowDialogTest, AnotherVisRefillsAndDropsWhatWasNotConfirmed)
@@ -99,9 +99,9 @@ TEST_F(AccFlowDialogTest, AnotherVisRefillsAndDropsWhatWasNotConfirmed)
     EXPECT_FALSE(dialog.AccFgraf->isChecked());
     EXPECT_EQ(dialog.AccOff->text(), QString());
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-    EXPECT_EQ(state.Stations[1].AccOp[1], '\0');
-    EXPECT_FALSE(state.AccFlowBold[1][1]);
-    EXPECT_EQ(state.Stations[1].AccOp[2], ' ');
+    EXPECT_EQ(state.Stations(1).AccOp[1], '\0');
+    EXPECT_FALSE(state.AccFlowBold(1)[1]);
+    EXPECT_EQ(state.Stations(1).AccOp[2], ' ');
 }
 
 TEST_F(AccFlowDialogTest, PickerStartsFromTheLastColourConfirmedSinceStart)
@@ -110,7 +110,7 @@ TEST_F(AccFlowDialogTest, PickerStartsFromTheLastColourConfirmedSinceStart)
     dialog.Vis(1, 1);
     QTest::mouseClick(dialog.Button2, Qt::LeftButton);
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-    state.Stations[2].AccColor[1] = rgb(200, 0, 0);
+    state.Stations(2).AccColor[1] = rgb(200, 0, 0);
     dialog.Vis(2, 1);
     QTest::mouseClick(dialog.Button2, Qt::LeftButton); // cancelled: swatch kept
     EXPECT_EQ(picker.starts, (std::vector<Colour>{0, rgb(5, 5, 5)}));

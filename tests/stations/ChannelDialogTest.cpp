@@ -40,8 +40,8 @@ protected:
     {
         auto d = std::make_unique<TChannels>(state, prompt, picker, *accFlow, *showIE);
         const auto k = std::size_t(n);
-        d->Fill(state.Stations[k].StationName, n, state.AnalogSelected[k], state.AnalogBold[k],
-                state.AccFlowSelected[k], state.AnalogMean[k], state.DigitalSelected[k]);
+        d->Fill(state.Stations(k).StationName, n, state.AnalogSelected(k), state.AnalogBold(k),
+                state.AccFlowSelected(k), state.AnalogMean(k), state.DigitalSelected(k));
         d->show();
         return d;
     }
@@ -57,10 +57,10 @@ protected:
 
 TEST_F(ChannelDialogTest, ShowsPresentRowsWithTheirHeadingsAndSettings)
 {
-    state.Stations[1].AOp[2] = '*';
-    state.Stations[1].AFactor[2] = 2.5L;
-    state.AnalogSelected[1][2] = true;
-    state.DigitalSelected[1][2] = true;
+    state.Stations(1).AOp[2] = '*';
+    state.Stations(1).AFactor[2] = 2.5L;
+    state.AnalogSelected(1)[2] = true;
+    state.DigitalSelected(1)[2] = true;
     auto d = open(1);
 
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Vis måleværdier for Nord"));
@@ -68,10 +68,10 @@ TEST_F(ChannelDialogTest, ShowsPresentRowsWithTheirHeadingsAndSettings)
     for (int i = 1; i <= 6; ++i) {
         SCOPED_TRACE(i);
         const bool present = i <= 3;
-        EXPECT_EQ(d->SelBox[std::size_t(i)]->isVisible(), present);
-        EXPECT_EQ(d->OffsetEdit[std::size_t(i)]->isVisible(), present);
-        EXPECT_EQ(d->AColorMark[std::size_t(i)]->isVisible(), present);
-        EXPECT_EQ(d->SelBox[std::size_t(i)]->geometry(), QRect(25, 15 + 22 * (i - 1), 90, 20));
+        EXPECT_EQ(d->SelBox[i]->isVisible(), present);
+        EXPECT_EQ(d->OffsetEdit[i]->isVisible(), present);
+        EXPECT_EQ(d->AColorMark[i]->isVisible(), present);
+        EXPECT_EQ(d->SelBox[i]->geometry(), QRect(25, 15 + 22 * (i - 1), 90, 20));
     }
     // "FLOW" in any letter case earns an "Acc Flow" box.
     EXPECT_NE(d->AccBox[1], nullptr);
@@ -103,13 +103,13 @@ TEST_F(ChannelDialogTest, StationWithoutChannelsShowsOnlyTheChooseHeading)
         EXPECT_FALSE(l->isVisible()) << l->text().toStdString();
     EXPECT_TRUE(d->Label7->isVisible());
     for (int i = 1; i <= 8; ++i)
-        EXPECT_FALSE(d->DSelBox[std::size_t(i)]->isVisible());
+        EXPECT_FALSE(d->DSelBox[i]->isVisible());
 }
 
 TEST_F(ChannelDialogTest, OkStoresTheChoicesByTheRules)
 {
-    state.AccFlowSelected[1][2] = true; // no "Acc Flow" box: must stay
-    state.AnalogSelected[1][5] = true;  // channel not present: must stay
+    state.AccFlowSelected(1)[2] = true; // no "Acc Flow" box: must stay
+    state.AnalogSelected(1)[5] = true;  // channel not present: must stay
     auto d = open(1);
 
     test::tick(d->MeanBox[1]); // mean without the channel
@@ -126,7 +126,7 @@ TEST_F(ChannelDialogTest, OkStoresTheChoicesByTheRules)
     picker.answers = {rgb(10, 20, 30), rgb(40, 50, 60)};
     QTest::mouseClick(d->AColorBtn[2], Qt::LeftButton);
     QTest::mouseClick(d->DColorBtn[1], Qt::LeftButton);
-    EXPECT_EQ(state.Stations[1].AColor[2], ColourTable[2]);
+    EXPECT_EQ(state.Stations(1).AColor[2], ColourTable[2]);
     EXPECT_EQ(swatchColour(*d->AColorMark[2]), rgb(10, 20, 30));
     // The picker starts from the last colour confirmed in this dialog.
     EXPECT_EQ(picker.starts, (std::vector<Colour>{0, rgb(10, 20, 30)}));
@@ -135,21 +135,21 @@ TEST_F(ChannelDialogTest, OkStoresTheChoicesByTheRules)
 
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(prompt.messages().empty());
-    EXPECT_FALSE(state.AnalogSelected[1][1]);
-    EXPECT_FALSE(state.AnalogMean[1][1]);
-    EXPECT_FALSE(state.AnalogBold[1][1]);
-    EXPECT_TRUE(state.AnalogSelected[1][2]);
-    EXPECT_TRUE(state.AnalogMean[1][2]);
-    EXPECT_TRUE(state.AnalogBold[1][2]);
-    EXPECT_TRUE(state.AccFlowSelected[1][2]);
-    EXPECT_TRUE(state.AccFlowSelected[1][3]);
-    EXPECT_FALSE(state.AnalogSelected[1][3]);
-    EXPECT_TRUE(state.AnalogSelected[1][5]);
-    EXPECT_EQ(state.Stations[1].AOp[2], '/');
-    EXPECT_EQ(state.Stations[1].AFactor[2], 4);
-    EXPECT_EQ(state.Stations[1].AColor[2], rgb(10, 20, 30));
-    EXPECT_TRUE(state.DigitalSelected[1][1]);
-    EXPECT_EQ(state.Stations[1].DColor[1], rgb(40, 50, 60));
+    EXPECT_FALSE(state.AnalogSelected(1)[1]);
+    EXPECT_FALSE(state.AnalogMean(1)[1]);
+    EXPECT_FALSE(state.AnalogBold(1)[1]);
+    EXPECT_TRUE(state.AnalogSelected(1)[2]);
+    EXPECT_TRUE(state.AnalogMean(1)[2]);
+    EXPECT_TRUE(state.AnalogBold(1)[2]);
+    EXPECT_TRUE(state.AccFlowSelected(1)[2]);
+    EXPECT_TRUE(state.AccFlowSelected(1)[3]);
+    EXPECT_FALSE(state.AnalogSelected(1)[3]);
+    EXPECT_TRUE(state.AnalogSelected(1)[5]);
+    EXPECT_EQ(state.Stations(1).AOp[2], '/');
+    EXPECT_EQ(state.Stations(1).AFactor[2], 4);
+    EXPECT_EQ(state.Stations(1).AColor[2], rgb(10, 20, 30));
+    EXPECT_TRUE(state.DigitalSelected(1)[1]);
+    EXPECT_EQ(state.Stations(1).DColor[1], rgb(40, 50, 60));
     // The accumulated-flow dialog opened for the ticked box.
     EXPECT_TRUE(accFlow->isVisible());
     EXPECT_EQ(accFlow->ChannelIndex, 3);
@@ -170,7 +170,7 @@ TEST_F(ChannelDialogTest, RefusedEntriesKeepTheDialogOpenButStoreTheRest)
     EXPECT_EQ(prompt.messages()[1].text, kZeroFactorText);
     EXPECT_EQ(prompt.messages()[2].text, kOffsetErrorText);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_TRUE(state.AnalogSelected[1][1]);
+    EXPECT_TRUE(state.AnalogSelected(1)[1]);
     EXPECT_EQ(d->OffsetEdit[1]->text(), QStringLiteral("1,5"));
 
     // Corrected, OK lets the dialog go; a zero factor alone does not hold it.
@@ -181,16 +181,16 @@ TEST_F(ChannelDialogTest, RefusedEntriesKeepTheDialogOpenButStoreTheRest)
     EXPECT_FALSE(d->isVisible());
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text, kZeroFactorText);
-    EXPECT_EQ(state.Stations[1].AFactor[1], 1.5L);
-    EXPECT_EQ(state.Stations[1].AOp[2], ' ');
+    EXPECT_EQ(state.Stations(1).AFactor[1], 1.5L);
+    EXPECT_EQ(state.Stations(1).AOp[2], ' ');
 }
 
 TEST_F(ChannelDialogTest, ClearAllUnticksEverythingWithoutOpeningTheAccFlowDialog)
 {
-    state.AnalogSelected[1] = {false, true, true, true, false, false, false};
-    state.AccFlowSelected[1][1] = true;
-    state.AnalogMean[1][1] = true;
-    state.DigitalSelected[1][1] = true;
+    state.AnalogSelected(1) = {false, true, true, true, false, false, false};
+    state.AccFlowSelected(1)[1] = true;
+    state.AnalogMean(1)[1] = true;
+    state.DigitalSelected(1)[1] = true;
     auto d = open(1);
     // The initial ticks did not open it either.
     EXPECT_FALSE(accFlow->isVisible());
@@ -199,10 +199,10 @@ TEST_F(ChannelDialogTest, ClearAllUnticksEverythingWithoutOpeningTheAccFlowDialo
     EXPECT_FALSE(accFlow->isVisible());
     QTest::mouseClick(d->Button1, Qt::LeftButton);
 
-    EXPECT_EQ(state.AnalogSelected[1], AnalogArray<bool>{});
-    EXPECT_EQ(state.AccFlowSelected[1], AnalogArray<bool>{});
-    EXPECT_EQ(state.AnalogMean[1], AnalogArray<bool>{});
-    EXPECT_EQ(state.DigitalSelected[1], DigitalArray<bool>{});
+    EXPECT_EQ(state.AnalogSelected(1), AnalogArray<bool>{});
+    EXPECT_EQ(state.AccFlowSelected(1), AnalogArray<bool>{});
+    EXPECT_EQ(state.AnalogMean(1), AnalogArray<bool>{});
+    EXPECT_EQ(state.DigitalSelected(1), DigitalArray<bool>{});
 }
 
 TEST_F(ChannelDialogTest, OkIsTheOnlyWayOut)
@@ -241,8 +241,8 @@ TEST_F(ChannelDialogTest, IdentifiersThatLeaveTheInfoFolderHaveNoPage)
 
 TEST_F(ChannelDialogTest, LatinOneNamesAreShownLetterForLetter)
 {
-    state.Stations[1].AName[2] = "Tryk \xE6\xF8\xE5"; // Latin-1 æøå
-    state.Stations[1].DName[1] = "Pumpe \xC3\xA6";   // UTF-8 æ
+    state.Stations(1).AName[2] = "Tryk \xE6\xF8\xE5"; // Latin-1 æøå
+    state.Stations(1).DName[1] = "Pumpe \xC3\xA6";   // UTF-8 æ
     auto d = open(1);
     EXPECT_EQ(d->SelBox[2]->text(), QStringLiteral("Tryk æøå"));
     EXPECT_EQ(d->DSelBox[1]->text(), QStringLiteral("Pumpe æ"));

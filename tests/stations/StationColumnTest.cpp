@@ -115,7 +115,7 @@ TEST_F(StationColumnTest, TwoFullPagesAlternate)
 TEST_F(StationColumnTest, StationWithoutDataIsRefusedAndDisabled)
 {
     build(2, 5);
-    state.Stations[2].HasData = false;
+    state.Stations(2).HasData = false;
     state.CurrentStation = 1;
     QTest::mouseClick(column->StationButton(2), Qt::LeftButton);
 
@@ -124,7 +124,7 @@ TEST_F(StationColumnTest, StationWithoutDataIsRefusedAndDisabled)
     EXPECT_EQ(prompt.messages()[0].text, "Der findes ingen data fra : S2");
     EXPECT_EQ(prompt.messages()[0].buttons, MessageButtons::OkCancel);
     EXPECT_FALSE(column->StationButton(2)->isEnabled());
-    EXPECT_FALSE(state.StationButtons[2].Enabled);
+    EXPECT_FALSE(state.StationButtons(2).Enabled);
     EXPECT_EQ(state.CurrentStation, 1);
     EXPECT_TRUE(loaded.empty());
     EXPECT_EQ(redraws, 0);
@@ -136,20 +136,20 @@ TEST_F(StationColumnTest, PressMarksTheStationLoadsAndRedraws)
     press(2, [](TChannels& d) { test::tick(d.SelBox[1]); });
 
     EXPECT_EQ(state.CurrentStation, 2);
-    EXPECT_TRUE(state.AnalogSelected[2][1]);
-    EXPECT_EQ(state.StationButtons[2].Tag, 1);
+    EXPECT_TRUE(state.AnalogSelected(2)[1]);
+    EXPECT_EQ(state.StationButtons(2).Tag, 1);
     EXPECT_TRUE(column->StationButton(2)->font().bold());
     EXPECT_EQ(loaded, (std::vector<int>{2}));
     EXPECT_EQ(redraws, 1);
 
     // Another station marked leaves the first marked.
     press(3, [](TChannels& d) { test::tick(d.DSelBox[1]); });
-    EXPECT_EQ(state.StationButtons[2].Tag, 1);
-    EXPECT_EQ(state.StationButtons[3].Tag, 1);
+    EXPECT_EQ(state.StationButtons(2).Tag, 1);
+    EXPECT_EQ(state.StationButtons(3).Tag, 1);
 
     // Nothing chosen clears the mark and the bold caption.
     press(2, [](TChannels& d) { QTest::mouseClick(d.SletAD, Qt::LeftButton); });
-    EXPECT_EQ(state.StationButtons[2].Tag, 0);
+    EXPECT_EQ(state.StationButtons(2).Tag, 0);
     EXPECT_FALSE(column->StationButton(2)->font().bold());
     EXPECT_EQ(redraws, 3);
 }
@@ -162,8 +162,8 @@ TEST_F(StationColumnTest, MeanBoldOrAccFlowAloneDoNotMark)
         test::tick(d.BoldBox[2]);
         d.AccBox[1]->setChecked(true);
     });
-    EXPECT_TRUE(state.AccFlowSelected[1][1]);
-    EXPECT_EQ(state.StationButtons[1].Tag, 0);
+    EXPECT_TRUE(state.AccFlowSelected(1)[1]);
+    EXPECT_EQ(state.StationButtons(1).Tag, 0);
     EXPECT_FALSE(column->StationButton(1)->font().bold());
 }
 
@@ -183,7 +183,7 @@ TEST_F(StationColumnTest, ChannelDialogBlocksTheColumnButNotTheAccFlowDialog)
         accFlowWasUsable = !accFlow->isVisible();
     });
     EXPECT_TRUE(accFlowWasUsable);
-    EXPECT_TRUE(state.AccFlowBold[1][1]);
+    EXPECT_TRUE(state.AccFlowBold(1)[1]);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, column->PageButton->geometry().center());
     EXPECT_EQ(state.StationPage, 2);
 }

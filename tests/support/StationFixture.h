@@ -19,32 +19,30 @@ struct FakeStation {
 inline ViewerState makeStations(const std::vector<FakeStation>& fakes)
 {
     ViewerState state;
+    std::vector<std::string> names;
     for (const auto& s : fakes)
-        state.StationList.push_back(s.name);
-    state.sizeStationArrays(int(fakes.size()));
-    for (std::size_t i = 1; i <= fakes.size(); ++i) {
-        const FakeStation& fake = fakes[i - 1];
-        MSOpl& r = state.Stations[i];
+        names.push_back(s.name);
+    state.setStationList(names);
+    for (int i = 1; i <= state.stationCount(); ++i) {
+        const FakeStation& fake = fakes[std::size_t(i - 1)];
+        MSOpl& r = state.Stations(i);
         r.StationId = "ID" + fake.name;
         r.StationName = fake.name;
         r.HasData = fake.hasData;
         for (int c = 1; c <= kAnalogChannels; ++c) {
-            const auto k = std::size_t(c);
-            const bool present = k <= fake.analogNames.size();
-            r.AEnabled[k] = present;
-            r.AName[k] = present ? fake.analogNames[k - 1] : ";";
-            r.AColor[k] = ColourTable[k];
-            r.AOp[k] = ' ';
-            r.AMax[k] = 1;
+            const bool present = std::size_t(c) <= fake.analogNames.size();
+            r.AEnabled[c] = present;
+            r.AName[c] = present ? fake.analogNames[std::size_t(c - 1)] : ";";
+            r.AColor[c] = ColourTable[c];
+            r.AOp[c] = ' ';
+            r.AMax[c] = 1;
         }
         for (int d = 1; d <= kDigitalInputs; ++d) {
-            const auto k = std::size_t(d);
-            const bool present = k <= fake.digitalNames.size();
-            r.DEnabled[k] = present;
-            r.DName[k] = present ? fake.digitalNames[k - 1] : ";";
-            r.DColor[k] = ColourTable[8 + k];
+            const bool present = std::size_t(d) <= fake.digitalNames.size();
+            r.DEnabled[d] = present;
+            r.DName[d] = present ? fake.digitalNames[std::size_t(d - 1)] : ";";
+            r.DColor[d] = ColourTable[8 + d];
         }
-        state.StationButtons[i].Caption = fake.name;
     }
     return state;
 }
