@@ -4,7 +4,7 @@
 
 #include "installation/StationData.h"
 #include "model/ViewerState.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "platform/TextFile.h"
 #include "writer/InstallationWriter.h"
 

@@ -7,7 +7,7 @@
 #include "graph/TGrafU.h"
 #include "installation/JobFile.h"
 #include "model/SpanTable.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "platform/TextFile.h"
 #include "platform/TextFormats.h"
 

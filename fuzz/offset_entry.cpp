@@ -2,7 +2,7 @@
 // adjustment pair, written back as entry text and read once more.
 #include "FuzzSupport.h"
 
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/OffsetEntry.h"
 
 #include <cfloat>

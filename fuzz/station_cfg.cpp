@@ -9,7 +9,7 @@
 #include "installation/StationData.h"
 #include "model/AutoYRange.h"
 #include "model/ColourTable.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "platform/TextFile.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "map/ShowIE.h"
 #include "navigation/TidsAkse.h"
 #include "navigation/Yselect.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "platform/widgets/DialogFont.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"

@@ -2,7 +2,7 @@
 
 #include "app/StartupLogic.h"
 #include "installation/InstallationFixture.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationColumn.h"

@@ -9,7 +9,7 @@
 #include "installation/InstallationFixture.h"
 #include "installation/StationData.h"
 #include "platform/FileSearch.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/FileAccess.h"
 #include "support/RecordingCanvas.h"
 

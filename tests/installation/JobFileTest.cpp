@@ -1,7 +1,7 @@
 #include "installation/JobFile.h"
 
 #include "model/ColourTable.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/BatchFixture.h"
 #include "support/TempFolder.h"
 

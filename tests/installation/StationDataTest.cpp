@@ -1,7 +1,7 @@
 #include "installation/StationData.h"
 
 #include "installation/InstallationFixture.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "platform/TextFormats.h"
 #include "support/FileAccess.h"
 

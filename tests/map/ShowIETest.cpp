@@ -1,6 +1,6 @@
 #include "map/ShowIE.h"
 
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/OpenerScript.h"
 #include "support/TempFolder.h"
 

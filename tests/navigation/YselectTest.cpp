@@ -1,7 +1,7 @@
 #include "navigation/Yselect.h"
 
 #include "navigation/YRangeEntry.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "stations/AccFlowDialog.h"
 
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/ColourSwatch.h"
 #include "stations/OffsetEntry.h"
 #include "stations/StationFixture.h"

@@ -1,7 +1,7 @@
 #include "stations/ChannelDialog.h"
 
 #include "map/ShowIE.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ColourSwatch.h"
 #include "stations/OffsetEntry.h"

@@ -1,7 +1,7 @@
 #include "stations/StationColumn.h"
 
 #include "map/ShowIE.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationButtons.h"
