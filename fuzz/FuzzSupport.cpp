@@ -1,8 +1,8 @@
 #include "FuzzSupport.h"
 
 #include "platform/DateTime.h"
+#include "support/DataRow.h"
 #include "support/LineRaster.h"
-#include "writer/InstallationWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -155,16 +155,13 @@ std::unique_ptr<StationRows> sampleRows()
         // A break in the record numbers half way.
         const int recordNo = i < 60 ? i + 1 : i + 10;
         const std::array<double, 6> values = {i * 0.5, 100 - i * 0.5, -3.25, 1e3, (i % 7) * 10.0, 0.0};
-        demo::AnalogRow analog;
-        for (std::size_t j = 0; j < values.size(); ++j)
-            analog[j] = demo::AnalogValue::of(values[j], 2);
         // Input k changes every `periods[k - 1]` rows.
         constexpr std::array<int, 8> periods = {2, 19, 17, 13, 11, 7, 5, 3};
         std::uint8_t inputs = 0;
         for (int k = 1; k <= 8; ++k)
             if ((i / periods[std::size_t(k - 1)]) % 2)
                 inputs |= demo::inputBit(k);
-        rows->append(demo::formatRow(recordNo, {5, 3, hour, minute, 0}, analog, inputs));
+        rows->append(demo::formatRow(recordNo, {5, 3, hour, minute, 0}, test::analogRow(values, 2), inputs));
     }
     return rows;
 }

@@ -2,8 +2,8 @@
 // adjustment pair, written back as entry text and read once more.
 #include "FuzzSupport.h"
 
-#include "support/ScriptedPrompt.h"
 #include "stations/OffsetEntry.h"
+#include "support/ScriptedPrompt.h"
 
 #include <cfloat>
 #include <cmath>

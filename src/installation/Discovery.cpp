@@ -90,8 +90,8 @@ struct FoldersFound {
 
 FoldersFound systemFileError(ViewerState& state, Prompt& prompt, const std::string& text)
 {
-    prompt.show({"Fejl i " + state.SystemName + ".bib", text + "\r\n**** Program afsluttes ****",
-                 MessageIcon::Warning, MessageButtons::Ok});
+    prompt.show({"Fejl i " + state.SystemName + ".bib", text + "\r\n**** Program afsluttes ****", MessageIcon::Warning,
+                 MessageButtons::Ok});
     return {DiscoveryOutcome::BadSystemFile, {}};
 }
 
@@ -108,9 +108,8 @@ FoldersFound readSystemFile(ViewerState& state, Prompt& prompt, const std::strin
     const std::string& line0 = state.SystemLines.front();
     std::optional<SystemFolders> folders = FoldersFromSystemLine(line0);
     if (!folders)
-        return systemFileError(state, prompt,
-                               "Første linje i " + state.SystemName
-                                   + ".bib angiver ingen mappe med data (DATA og årstal)");
+        return systemFileError(
+            state, prompt, "Første linje i " + state.SystemName + ".bib angiver ingen mappe med data (DATA og årstal)");
     // A line written for a Windows drive names the same folders under
     // the working folder, as far as they are there.
     if (const auto windowsFolders = withoutWindowsRoot(trimBlanks(line0))) {
@@ -119,8 +118,8 @@ FoldersFound readSystemFile(ViewerState& state, Prompt& prompt, const std::strin
         if (!folders)
             return systemFileError(state, prompt,
                                    "Første linje i " + state.SystemName + ".bib angiver mappen "
-                                       + std::string(trimBlanks(line0)) + ", som ikke findes i arbejdsmappen "
-                                       + here + " eller under den");
+                                       + std::string(trimBlanks(line0)) + ", som ikke findes i arbejdsmappen " + here
+                                       + " eller under den");
     }
     return {DiscoveryOutcome::Ok, *folders};
 }
@@ -281,7 +280,7 @@ DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const 
 {
     const std::string here = workingFolder();
     const FoldersFound found = fileExists(here + state.SystemName + ".bib") ? readSystemFile(state, prompt, here)
-                                                                          : findDataFolder(state, prompt, here);
+                                                                            : findDataFolder(state, prompt, here);
     if (found.outcome != DiscoveryOutcome::Ok)
         return found.outcome;
 

@@ -10,12 +10,12 @@
 #include "map/ShowIE.h"
 #include "navigation/TidsAkse.h"
 #include "navigation/Yselect.h"
-#include "support/ScriptedPrompt.h"
 #include "platform/widgets/DialogFont.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationColumn.h"
 #include "stations/StationFixture.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 

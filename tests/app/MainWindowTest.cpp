@@ -2,10 +2,10 @@
 
 #include "app/StartupLogic.h"
 #include "installation/InstallationFixture.h"
-#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationColumn.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 

@@ -8,10 +8,7 @@ std::string makeRow(int recordNo, DateTime time, const std::array<double, 6>& va
 {
     const CivilDate d = decodeDate(time);
     const ClockTime c = decodeTime(time);
-    demo::AnalogRow analog;
-    for (std::size_t j = 0; j < values.size(); ++j)
-        analog[j] = demo::AnalogValue::of(values[j], 3);
-    return writtenRow(recordNo, {d.day, d.month, c.hour, c.minute, c.second}, analog, digital);
+    return writtenRow(recordNo, {d.day, d.month, c.hour, c.minute, c.second}, analogRow(values, 3), digital);
 }
 
 DateTime at(int month, int day, int hour, int minute, int second)

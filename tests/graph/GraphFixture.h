@@ -5,8 +5,8 @@
 
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
-#include "support/ScriptedPrompt.h"
 #include "support/RecordingCanvas.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

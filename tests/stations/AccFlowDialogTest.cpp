@@ -1,9 +1,9 @@
 #include "stations/AccFlowDialog.h"
 
-#include "support/ScriptedPrompt.h"
 #include "stations/ColourSwatch.h"
 #include "stations/OffsetEntry.h"
 #include "stations/StationFixture.h"
+#include "support/ScriptedPrompt.h"
 #include "support/WidgetDriving.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "stations/ChannelDialog.h"
 
 #include "map/ShowIE.h"
-#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ColourSwatch.h"
 #include "stations/OffsetEntry.h"
 #include "stations/StationFixture.h"
 #include "support/OpenerScript.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 

@@ -1,11 +1,11 @@
 #include "stations/StationColumn.h"
 
 #include "map/ShowIE.h"
-#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationButtons.h"
 #include "stations/StationFixture.h"
+#include "support/ScriptedPrompt.h"
 #include "support/WidgetDriving.h"
 
 #include <QCheckBox>

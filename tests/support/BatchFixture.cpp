@@ -20,10 +20,7 @@ std::string stationCfg(std::string_view id)
 std::string dataRow(int record, int day, int month, int hour, int minute,
                     const std::array<int, 6>& values, std::string_view digital)
 {
-    demo::AnalogRow analog;
-    for (std::size_t j = 0; j < values.size(); ++j)
-        analog[j] = demo::AnalogValue::of(values[j], 1);
-    return writtenRow(record, {day, month, hour, minute, 0}, analog, digital);
+    return writtenRow(record, {day, month, hour, minute, 0}, analogRow(values, 1), digital);
 }
 
 std::string minuteRows(int year, int month, int day, int hour, int count,

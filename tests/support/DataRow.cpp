@@ -29,15 +29,14 @@ std::optional<std::uint8_t> inputBits(std::string_view digital)
 } // namespace
 
 std::string writtenRow(int recordNo, const demo::RowStamp& stamp, const demo::AnalogRow& analog,
-                    std::string_view digital)
+                       std::string_view digital)
 {
     if (const auto bits = inputBits(digital))
         return demo::formatRow(recordNo, stamp, analog, *bits);
     return demo::formatRow(recordNo, stamp, analog, 0).substr(0, kDigitalBlank + 1) + std::string(digital);
 }
 
-std::string writtenRow(int recordNo, const demo::RowStamp& stamp, std::string_view analogText,
-                    std::string_view digital)
+std::string writtenRow(int recordNo, const demo::RowStamp& stamp, std::string_view analogText, std::string_view digital)
 {
     return demo::formatRow(recordNo, stamp, {}, 0).substr(0, kAnalogStart) + std::string(analogText) + " "
            + std::string(digital);
