@@ -4,7 +4,7 @@
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "platform/QPainterCanvas.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "writer/InstallationWriter.h"
 
 #include <QGuiApplication>

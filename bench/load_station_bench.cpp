@@ -4,8 +4,8 @@
 
 #include "installation/StationData.h"
 #include "model/ViewerState.h"
-#include "platform/ScriptedPrompt.h"
 #include "platform/TextFile.h"
+#include "support/ScriptedPrompt.h"
 #include "writer/InstallationWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,11 @@
 #include "FuzzSupport.h"
 
 #include "platform/DateTime.h"
+#include "support/DataRow.h"
+#include "support/LineRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,24 +52,11 @@ void PixelCanvas::lineTo(int x, int y)
     std::vector<bool>& bits = pixels_[colour_];
     if (bits.empty())
         bits.resize(std::size_t(pictureWidth_) * std::size_t(pictureHeight_));
-    const int sx = x0 < x ? 1 : -1;
-    const int sy = y0 < y ? 1 : -1;
-    long long err = dx + dy;
-    int px = x0;
-    int py = y0;
-    while (px != x || py != y) {
-        if (px >= left && px < right && py >= top && py < bottom)
+    // Each line without its end point, which the next line starts at.
+    test::walkLine({x0, y0}, {x, y}, [&](int px, int py) {
+        if ((px != x || py != y) && px >= left && px < right && py >= top && py < bottom)
             bits[std::size_t(py) * std::size_t(pictureWidth_) + std::size_t(px)] = true;
-        const long long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            px += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            py += sy;
-        }
-    }
+    });
 }
 
 namespace {
@@ -158,16 +148,19 @@ void setStations(ViewerState& state, const std::vector<std::string>& ids)
 std::unique_ptr<StationRows> sampleRows()
 {
     auto rows = std::make_unique<StationRows>();
-    char line[96];
     for (int i = 0; i < 120; ++i) {
         const int hour = 12 + i / 60;
         const int minute = i % 60;
         // A break in the record numbers half way.
         const int recordNo = i < 60 ? i + 1 : i + 10;
-        std::snprintf(line, sizeof line, "  01%4d 05-03 %02d:%02d:00%7.2f%7.2f%7.2f%7.2f%7.2f%7.2f %d%d%d%d%d%d%d%d",
-                      recordNo, hour, minute, i * 0.5, 100 - i * 0.5, -3.25, 1e3, (i % 7) * 10.0, 0.0, (i / 3) % 2,
-                      (i / 5) % 2, (i / 7) % 2, (i / 11) % 2, (i / 13) % 2, (i / 17) % 2, (i / 19) % 2, (i / 2) % 2);
-        rows->append(line);
+        const std::array<double, 6> values = {i * 0.5, 100 - i * 0.5, -3.25, 1e3, (i % 7) * 10.0, 0.0};
+        // Input k changes every `periods[k - 1]` rows.
+        constexpr std::array<int, 8> periods = {2, 19, 17, 13, 11, 7, 5, 3};
+        std::uint8_t inputs = 0;
+        for (int k = 1; k <= 8; ++k)
+            if ((i / periods[std::size_t(k - 1)]) % 2)
+                inputs |= demo::inputBit(k);
+        rows->append(demo::formatRow(recordNo, {5, 3, hour, minute, 0}, test::analogRow(values, 2), inputs));
     }
     return rows;
 }

@@ -8,7 +8,7 @@
 #include "installation/DataRows.h"
 #include "installation/RowFields.h"
 #include "installation/StationData.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -7,9 +7,9 @@
 #include "graph/TGrafU.h"
 #include "installation/JobFile.h"
 #include "model/SpanTable.h"
-#include "platform/ScriptedPrompt.h"
 #include "platform/TextFile.h"
 #include "platform/TextFormats.h"
+#include "support/ScriptedPrompt.h"
 
 #include <cmath>
 #include <cstdint>

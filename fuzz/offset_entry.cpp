@@ -3,8 +3,8 @@
 #include "FuzzSupport.h"
 
 #include "model/OffsetEntry.h"
-#include "platform/ScriptedPrompt.h"
 #include "platform/TextFormats.h"
+#include "support/ScriptedPrompt.h"
 
 #include <cfloat>
 #include <cmath>

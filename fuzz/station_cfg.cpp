@@ -9,8 +9,8 @@
 #include "installation/StationData.h"
 #include "model/AutoYRange.h"
 #include "model/ColourTable.h"
-#include "platform/ScriptedPrompt.h"
 #include "platform/TextFile.h"
+#include "support/ScriptedPrompt.h"
 
 #include <cstdint>
 

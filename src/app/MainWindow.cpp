@@ -269,14 +269,19 @@ void TWGraf::paintEvent(QPaintEvent*)
     } catch (const std::exception& e) {
         paintMessages_.show({"", e.what(), MessageIcon::Error, MessageButtons::Ok});
     }
-    if (!paintMessages_.messages().empty())
+    if (!paintMessages_.empty())
         QTimer::singleShot(0, this, &TWGraf::showPaintMessages);
+}
+
+MessageResult TWGraf::MessageQueue::show(const Message& message)
+{
+    messages_.push_back(message);
+    return MessageResult::Ok;
 }
 
 void TWGraf::showPaintMessages()
 {
-    const std::vector<Message> messages = paintMessages_.messages();
-    paintMessages_.clear();
+    const std::vector<Message> messages = paintMessages_.take();
     if (messages.empty() || messages.front().text == lastPaintMessage_)
         return;
     lastPaintMessage_ = messages.front().text;

@@ -6,7 +6,7 @@
 #include "installation/Discovery.h"
 #include "model/ViewerState.h"
 #include "navigation/GraphNavigation.h"
-#include "platform/ScriptedPrompt.h"
+#include "platform/Prompt.h"
 #include "platform/widgets/ColourPicker.h"
 #include "platform/widgets/DesktopOpener.h"
 
@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPushButton;
@@ -119,8 +120,18 @@ private:
 
     // Messages of a drawing are shown after the paint, and a message that
     // every repaint would repeat is shown once until the user changes
-    // something.
-    ScriptedPrompt paintMessages_;
+    // something. A drawing only informs, so the queue answers nothing.
+    class MessageQueue : public Prompt {
+    public:
+        MessageResult show(const Message& message) override;
+        std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
+        std::vector<Message> take() { return std::exchange(messages_, {}); }
+        bool empty() const { return messages_.empty(); }
+
+    private:
+        std::vector<Message> messages_;
+    };
+    MessageQueue paintMessages_;
     std::string lastPaintMessage_;
 };
 

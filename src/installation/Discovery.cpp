@@ -82,6 +82,136 @@ void chooseYear(ViewerState& state, const ChoiceDialog& yearDialog)
     }
 }
 
+// The folders a system file names, or the outcome that ends the program.
+struct FoldersFound {
+    DiscoveryOutcome outcome = DiscoveryOutcome::Ok;
+    SystemFolders folders;
+};
+
+FoldersFound systemFileError(ViewerState& state, Prompt& prompt, const std::string& text)
+{
+    prompt.show({"Fejl i " + state.SystemName + ".bib", text + "\r\n**** Program afsluttes ****", MessageIcon::Warning,
+                 MessageButtons::Ok});
+    return {DiscoveryOutcome::BadSystemFile, {}};
+}
+
+// Reads the system file into SystemLines and finds the folders its line 0
+// names.
+FoldersFound readSystemFile(ViewerState& state, Prompt& prompt, const std::string& here)
+{
+    const ReadError e = readTextLines(here + state.SystemName + ".bib", state.SystemLines, kSmallFileLimits);
+    if (e.status != ReadStatus::Ok)
+        return systemFileError(state, prompt, e.message);
+    // A short file reads as if its missing lines were empty (no map).
+    if (state.SystemLines.size() < kSystemLineCount)
+        state.SystemLines.resize(kSystemLineCount);
+    const std::string& line0 = state.SystemLines.front();
+    std::optional<SystemFolders> folders = FoldersFromSystemLine(line0);
+    if (!folders)
+        return systemFileError(
+            state, prompt, "Første linje i " + state.SystemName + ".bib angiver ingen mappe med data (DATA og årstal)");
+    // A line written for a Windows drive names the same folders under
+    // the working folder, as far as they are there.
+    if (const auto windowsFolders = withoutWindowsRoot(trimBlanks(line0))) {
+        const auto tail = findFolderTail(*windowsFolders, here);
+        folders = tail ? FoldersFromSystemLine(*tail) : std::nullopt;
+        if (!folders)
+            return systemFileError(state, prompt,
+                                   "Første linje i " + state.SystemName + ".bib angiver mappen "
+                                       + std::string(trimBlanks(line0)) + ", som ikke findes i arbejdsmappen " + here
+                                       + " eller under den");
+    }
+    return {DiscoveryOutcome::Ok, *folders};
+}
+
+// Without a system file, a data folder in the working folder stands in for
+// it.
+FoldersFound findDataFolder(ViewerState& state, Prompt& prompt, const std::string& here)
+{
+    const std::vector<std::string> found = findEntries(here, "DATA????", EntryKind::FilesAndFolders);
+    if (found.empty()) {
+        prompt.inform(kInfoCaption, "Der findes ingen mappe med data !! \r\n**** Program afsluttes ****");
+        return {DiscoveryOutcome::NoDataFolder, {}};
+    }
+    state.SystemLines.assign(kSystemLineCount, std::string());
+    state.SystemLines.front() = here + toUpperAscii(found.front()) + "/";
+    // The folder found lies in the working folder whatever its path holds.
+    return {DiscoveryOutcome::Ok, SystemFolders{std::string(), found.front().substr(4)}};
+}
+
+// The year's data folder, caption and first and last day.
+DiscoveryOutcome settleYear(ViewerState& state, Prompt& prompt, const std::string& here)
+{
+    // A year must be four digits: every row's date is read in it.
+    if (!isYear(state.YearText)) {
+        prompt.show({"Fejl i årstal",
+                     "Årstallet \"" + state.YearText + "\" er ikke gyldigt\r\n**** Program afsluttes ****",
+                     MessageIcon::Warning, MessageButtons::Ok});
+        return DiscoveryOutcome::BadSystemFile;
+    }
+
+    state.DataDir = absoluteFolder(state.RootDir + "Data" + state.YearText, here);
+    state.YearShort = state.YearText.substr(2, 2);
+    state.Caption += "  " + state.RootDir + "            Data for : " + state.YearText;
+
+    const auto yearStart = parseDate("01-01-" + state.YearShort);
+    const CivilDate first = decodeDate(yearStart.value_or(0));
+    state.YearStart = yearStart.value_or(0);
+    state.YearEnd = encodeDate(first.year + 1, 1, 1).value_or(0);
+    return DiscoveryOutcome::Ok;
+}
+
+// The stations are the configuration files in the root, in name order.
+DiscoveryOutcome listStations(const std::string& rootDir, std::vector<std::string>& names, Prompt& prompt)
+{
+    const std::vector<std::string> cfgFiles = findEntries(rootDir, "*.cfg", EntryKind::Files);
+    if (cfgFiles.empty()) {
+        prompt.inform(kInfoCaption,
+                      "Der findes ingen konfigurationsfiler for målestationer\r\n   Program afsluttes !  ");
+        return DiscoveryOutcome::NoConfiguration;
+    }
+    names.clear();
+    for (const std::string& name : cfgFiles)
+        names.push_back(name.substr(0, name.size() - 4));
+    // Without ".cfg" the order can differ ("a-b.cfg" sorts before "a.cfg").
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    return DiscoveryOutcome::Ok;
+}
+
+// The stations with data for the year. The last station is never examined,
+// so one always stays; its HasData tells whether it has data. Built anew
+// rather than erased from, which would be quadratic.
+std::vector<std::string> stationsWithData(const std::string& rootDir, std::vector<std::string> names,
+                                          const DataFileIndex& dataFiles, Prompt& prompt)
+{
+    std::vector<std::string> kept;
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        const bool last = p + 1 == names.size();
+        if (last || dataFiles.hasDataFiles(stationIdOf(rootDir + names[p] + ".cfg", prompt)))
+            kept.push_back(std::move(names[p]));
+    }
+    return kept;
+}
+
+// Each station's configuration and whether it has data.
+void readStations(ViewerState& state, const DataFileIndex& dataFiles, Prompt& prompt)
+{
+    for (int i = 1; i <= state.stationCount(); ++i) {
+        StationEntry& station = state.station(i);
+        const std::string& base = station.Button.Caption;
+        const ReadError e = readTextLines(state.RootDir + base + ".cfg", station.CfgLines, kSmallFileLimits);
+        if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing)
+            reportReadError(prompt, e);
+        PrepareCfgLines(station.CfgLines, base);
+        ParseStationCfg(station.CfgLines, station.Record, prompt);
+    }
+    for (int i = 1; i <= state.stationCount(); ++i) {
+        MSOpl& station = state.Stations(i);
+        station.HasData = dataFiles.hasDataFiles(station.StationId);
+    }
+}
+
 } // namespace
 
 std::optional<SystemFolders> FoldersFromSystemLine(std::string_view line0)
@@ -147,120 +277,25 @@ std::vector<std::string> ReadAar(const std::string& rootDir)
 DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const ChoiceDialog& yearDialog)
 {
     const std::string here = workingFolder();
+    const FoldersFound found = fileExists(here + state.SystemName + ".bib") ? readSystemFile(state, prompt, here)
+                                                                            : findDataFolder(state, prompt, here);
+    if (found.outcome != DiscoveryOutcome::Ok)
+        return found.outcome;
 
-    // The system file, or a data folder in the working folder standing in
-    // for it.
-    const std::string systemFile = here + state.SystemName + ".bib";
-    std::optional<SystemFolders> folders;
-    if (fileExists(systemFile)) {
-        const ReadError e = readTextLines(systemFile, state.SystemLines, kSmallFileLimits);
-        if (e.status != ReadStatus::Ok) {
-            prompt.show({"Fejl i " + state.SystemName + ".bib", e.message + "\r\n**** Program afsluttes ****",
-                         MessageIcon::Warning, MessageButtons::Ok});
-            return DiscoveryOutcome::BadSystemFile;
-        }
-        // A short file reads as if its missing lines were empty (no map).
-        if (state.SystemLines.size() < kSystemLineCount)
-            state.SystemLines.resize(kSystemLineCount);
-        const std::string& line0 = state.SystemLines.front();
-        folders = FoldersFromSystemLine(line0);
-        if (!folders) {
-            prompt.show({"Fejl i " + state.SystemName + ".bib",
-                         "Første linje i " + state.SystemName
-                             + ".bib angiver ingen mappe med data (DATA og årstal)\r\n"
-                               "**** Program afsluttes ****",
-                         MessageIcon::Warning, MessageButtons::Ok});
-            return DiscoveryOutcome::BadSystemFile;
-        }
-        // A line written for a Windows drive names the same folders under
-        // the working folder, as far as they are there.
-        if (const auto windowsFolders = withoutWindowsRoot(trimBlanks(line0))) {
-            const auto tail = findFolderTail(*windowsFolders, here);
-            folders = tail ? FoldersFromSystemLine(*tail) : std::nullopt;
-            if (!folders) {
-                prompt.show({"Fejl i " + state.SystemName + ".bib",
-                             "Første linje i " + state.SystemName + ".bib angiver mappen "
-                                 + std::string(trimBlanks(line0)) + ", som ikke findes i arbejdsmappen " + here
-                                 + " eller under den\r\n**** Program afsluttes ****",
-                             MessageIcon::Warning, MessageButtons::Ok});
-                return DiscoveryOutcome::BadSystemFile;
-            }
-        }
-    } else {
-        const std::vector<std::string> found = findEntries(here, "DATA????", EntryKind::FilesAndFolders);
-        if (found.empty()) {
-            prompt.inform(kInfoCaption, "Der findes ingen mappe med data !! \r\n**** Program afsluttes ****");
-            return DiscoveryOutcome::NoDataFolder;
-        }
-        state.SystemLines.assign(kSystemLineCount, std::string());
-        state.SystemLines.front() = here + toUpperAscii(found.front()) + "/";
-        // The folder found lies in the working folder whatever its path holds.
-        folders = SystemFolders{std::string(), found.front().substr(4)};
-    }
-
-    state.RootDir = absoluteFolder(folders->rootDir, here);
+    state.RootDir = absoluteFolder(found.folders.rootDir, here);
     state.InfoDir = state.RootDir + "MSinfo/";
-    state.YearText = folders->yearText;
-
+    state.YearText = found.folders.yearText;
     if (!state.AutoRun)
         chooseYear(state, yearDialog);
-
-    // A year must be four digits: every row's date is read in it.
-    if (!isYear(state.YearText)) {
-        prompt.show({"Fejl i årstal",
-                     "Årstallet \"" + state.YearText + "\" er ikke gyldigt\r\n**** Program afsluttes ****",
-                     MessageIcon::Warning, MessageButtons::Ok});
-        return DiscoveryOutcome::BadSystemFile;
-    }
-
-    state.DataDir = absoluteFolder(state.RootDir + "Data" + state.YearText, here);
-    state.YearShort = state.YearText.substr(2, 2);
-    state.Caption += "  " + state.RootDir + "            Data for : " + state.YearText;
-
-    const auto yearStart = parseDate("01-01-" + state.YearShort);
-    const CivilDate first = decodeDate(yearStart.value_or(0));
-    state.YearStart = yearStart.value_or(0);
-    state.YearEnd = encodeDate(first.year + 1, 1, 1).value_or(0);
-
-    std::vector<std::string> cfgFiles = findEntries(state.RootDir, "*.cfg", EntryKind::Files);
-    if (cfgFiles.empty()) {
-        prompt.inform(kInfoCaption,
-                      "Der findes ingen konfigurationsfiler for målestationer\r\n   Program afsluttes !  ");
-        return DiscoveryOutcome::NoConfiguration;
-    }
+    if (const DiscoveryOutcome outcome = settleYear(state, prompt, here); outcome != DiscoveryOutcome::Ok)
+        return outcome;
 
     std::vector<std::string> names;
-    for (const std::string& name : cfgFiles)
-        names.push_back(name.substr(0, name.size() - 4));
-    // Without ".cfg" the order can differ ("a-b.cfg" sorts before "a.cfg").
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
-
-    // Drop stations without data for the year. The last station is never
-    // examined, so one always stays; its HasData tells whether it has data.
-    // Built anew rather than erased from, which would be quadratic.
+    if (const DiscoveryOutcome outcome = listStations(state.RootDir, names, prompt); outcome != DiscoveryOutcome::Ok)
+        return outcome;
     const DataFileIndex dataFiles(state);
-    std::vector<std::string> kept;
-    for (std::size_t p = 0; p < names.size(); ++p) {
-        const bool last = p + 1 == names.size();
-        if (last || dataFiles.hasDataFiles(stationIdOf(state.RootDir + names[p] + ".cfg", prompt)))
-            kept.push_back(std::move(names[p]));
-    }
-    state.setStationList(std::move(kept));
-
-    for (int i = 1; i <= state.stationCount(); ++i) {
-        StationEntry& station = state.station(i);
-        const std::string& base = station.Button.Caption;
-        const ReadError e = readTextLines(state.RootDir + base + ".cfg", station.CfgLines, kSmallFileLimits);
-        if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing)
-            reportReadError(prompt, e);
-        PrepareCfgLines(station.CfgLines, base);
-        ParseStationCfg(station.CfgLines, station.Record, prompt);
-    }
-    for (int i = 1; i <= state.stationCount(); ++i) {
-        MSOpl& station = state.Stations(i);
-        station.HasData = dataFiles.hasDataFiles(station.StationId);
-    }
+    state.setStationList(stationsWithData(state.RootDir, std::move(names), dataFiles, prompt));
+    readStations(state, dataFiles, prompt);
     return DiscoveryOutcome::Ok;
 }
 

@@ -85,29 +85,26 @@ void PageBuffer::reallocate(std::size_t capacity)
     capacity = huge ? roundUp(capacity, kHugePage) : roundUp(capacity, pageSize());
     if (capacity == capacity_)
         return;
-    void* p = nullptr;
-    if (capacity == 0) {
-        ::munmap(data_, capacity_);
-    } else if (huge && capacity > capacity_) {
-        p = mapAligned(capacity);
-        if (p != MAP_FAILED && data_) {
-            // Moves the pages already written, without copying them.
-            void* moved = ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE | MREMAP_FIXED, p);
-            if (moved == MAP_FAILED)
-                ::munmap(p, capacity);
-            p = moved;
-        }
-    } else if (!data_) {
-        p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    } else {
-        p = ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
+    if (capacity < capacity_) {
+        // Shrinking gives back the pages past the end where they lie.
+        ::munmap(data_ + capacity, capacity_ - capacity);
+        data_ = capacity == 0 ? nullptr : data_;
+        capacity_ = capacity;
+        return;
     }
+    // The large users reserve their final size, so growing copies.
+    void* p = huge ? mapAligned(capacity)
+                   : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
+    if (huge)
+        ::madvise(p, capacity, MADV_HUGEPAGE);
+    if (data_) {
+        std::memcpy(p, data_, size_);
+        ::munmap(data_, capacity_);
+    }
     data_ = static_cast<char*>(p);
     capacity_ = capacity;
-    if (huge)
-        ::madvise(data_, capacity_, MADV_HUGEPAGE);
 }
 
 void PageBuffer::reserve(std::size_t n)

@@ -1,8 +1,9 @@
 #pragma once
-// A byte buffer taken straight from the kernel's pages: it grows and shrinks
-// in place (mremap) without copying, is not zero-filled twice before a file
-// is read into it, and asks for huge pages when large, which makes reading a
-// year of data files several times cheaper in page faults.
+// A byte buffer taken straight from the kernel's pages: it is not
+// zero-filled twice before a file is read into it, and asks for aligned huge
+// pages when large, which makes reading a year of data files several times
+// cheaper in page faults. Its large users reserve their final size; growing
+// beyond it copies.
 
 #include <cstddef>
 #include <new>
@@ -46,8 +47,8 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// A growable array of plain values on a PageBuffer: it grows without copying
-// its elements, which matters for the row offsets of a year of data.
+// A growable array of plain values on a PageBuffer, for the row offsets and
+// the row cache of a year of data.
 template <typename T>
 class PageArray {
     static_assert(std::is_trivially_copyable_v<T>);

@@ -4,8 +4,8 @@
 #include "map/MapLabel.h"
 #include "map/ShowIE.h"
 #include "map/VisKort.h"
-#include "platform/ScriptedPrompt.h"
 #include "support/OpenerScript.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 

@@ -2,10 +2,11 @@
 
 #include "installation/InstallationFixture.h"
 #include "installation/StartupLogic.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "stations/StationColumn.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 

@@ -1,7 +1,7 @@
 #include "app/ChoiceDialogs.h"
 #include "app/Splash.h"
 
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/WidgetDriving.h"
 
 #include <QElapsedTimer>

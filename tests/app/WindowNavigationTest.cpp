@@ -10,7 +10,7 @@
 #include "navigation/Yselect.h"
 #include "platform/Beep.h"
 #include "platform/QPainterCanvas.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 

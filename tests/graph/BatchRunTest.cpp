@@ -9,9 +9,9 @@
 #include "graph/TGrafU.h"
 #include "installation/JobFile.h"
 #include "model/ColourTable.h"
-#include "platform/ScriptedPrompt.h"
 #include "support/BatchFixture.h"
 #include "support/RecordingCanvas.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

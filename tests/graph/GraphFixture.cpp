@@ -1,30 +1,14 @@
 #include "GraphFixture.h"
 
-#include <charconv>
+#include "support/DataRow.h"
 
 namespace kurvato::test {
-
-namespace {
-std::string twoDigits(int v) { return {char('0' + v / 10 % 10), char('0' + v % 10)}; }
-std::string padLeft(std::string s, std::size_t width) { return std::string(width > s.size() ? width - s.size() : 0, ' ') + s; }
-} // namespace
-
-std::string analogField(double value)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 3);
-    return padLeft(std::string(buf, r.ptr), 7);
-}
 
 std::string makeRow(int recordNo, DateTime time, const std::array<double, 6>& values, const std::string& digital)
 {
     const CivilDate d = decodeDate(time);
     const ClockTime c = decodeTime(time);
-    std::string row = "  01" + padLeft(std::to_string(recordNo), 4) + " " + twoDigits(d.day) + "-" + twoDigits(d.month)
-                      + " " + twoDigits(c.hour) + ":" + twoDigits(c.minute) + ":" + twoDigits(c.second);
-    for (const double v : values)
-        row += analogField(v);
-    return row + " " + digital;
+    return writtenRow(recordNo, {d.day, d.month, c.hour, c.minute, c.second}, analogRow(values, 3), digital);
 }
 
 DateTime at(int month, int day, int hour, int minute, int second)

@@ -5,8 +5,8 @@
 
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
-#include "platform/ScriptedPrompt.h"
 #include "support/RecordingCanvas.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@ namespace kurvato::test {
 // eight digital inputs ("00000001": input 1 on).
 std::string makeRow(int recordNo, DateTime time, const std::array<double, 6>& values = {},
                     const std::string& digital = "00000000");
-std::string analogField(double value); // seven characters, right-aligned
 
 DateTime at(int month, int day, int hour = 0, int minute = 0, int second = 0); // in 2013
 

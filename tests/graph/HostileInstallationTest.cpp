@@ -9,9 +9,9 @@
 #include "installation/InstallationFixture.h"
 #include "installation/StationData.h"
 #include "platform/FileSearch.h"
-#include "platform/ScriptedPrompt.h"
 #include "support/FileAccess.h"
 #include "support/RecordingCanvas.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "installation/InstallationFixture.h"
 #include "platform/FileSearch.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small installations and data rows for the installation tests.
 
+#include "support/DataRow.h"
 #include "support/TempFolder.h"
 
 #include <string>
@@ -9,19 +10,11 @@
 namespace kurvato::test {
 
 // One data row: record number in columns 5-8, "dd-mm HH:mm:ss" in 10-23,
-// the analog fields (7 characters each) and a blank and the digital field.
-inline std::string padded(int value, std::size_t width, char fill)
-{
-    std::string digits = std::to_string(value);
-    return std::string(digits.size() < width ? width - digits.size() : 0, fill) + digits;
-}
-
+// the analog text as it is, and a blank and the digital field.
 inline std::string dataRow(int recordNo, int day, int month, int hour, int minute, int second,
                            const std::string& analog = "    1.0    2.0", const std::string& digital = "00000001")
 {
-    return "  1 " + padded(recordNo, 4, ' ') + " " + padded(day, 2, '0') + "-" + padded(month, 2, '0') + " "
-           + padded(hour, 2, '0') + ":" + padded(minute, 2, '0') + ":" + padded(second, 2, '0') + analog + " "
-           + digital;
+    return writtenRow(recordNo, {day, month, hour, minute, second}, analog, digital);
 }
 
 inline std::string joinLines(const std::vector<std::string>& lines, const char* end = "\r\n")

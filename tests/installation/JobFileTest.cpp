@@ -1,8 +1,8 @@
 #include "installation/JobFile.h"
 
 #include "model/ColourTable.h"
-#include "platform/ScriptedPrompt.h"
 #include "support/BatchFixture.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

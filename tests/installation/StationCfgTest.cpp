@@ -1,7 +1,7 @@
 #include "installation/StationCfg.h"
 
 #include "model/ColourTable.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "installation/StationData.h"
 
 #include "installation/InstallationFixture.h"
-#include "platform/ScriptedPrompt.h"
 #include "platform/TextFormats.h"
 #include "support/FileAccess.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "map/ShowIE.h"
 
-#include "platform/ScriptedPrompt.h"
 #include "support/OpenerScript.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <QTest>

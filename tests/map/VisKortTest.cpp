@@ -1,7 +1,7 @@
 #include "map/VisKort.h"
 
 #include "map/MapLabel.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "model/OffsetEntry.h"
 
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

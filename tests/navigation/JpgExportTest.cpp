@@ -1,7 +1,7 @@
 #include "navigation/JpgExport.h"
 
 #include "graph/TGrafU.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <QFileDialog>

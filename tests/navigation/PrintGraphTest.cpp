@@ -3,7 +3,7 @@
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "navigation/PdfPage.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "navigation/Yselect.h"
 
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "stations/AccFlowDialog.h"
 
 #include "model/OffsetEntry.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/ColourSwatch.h"
 #include "support/StationFixture.h"
 #include "support/WidgetDriving.h"

@@ -2,7 +2,7 @@
 
 #include "map/ShowIE.h"
 #include "model/OffsetEntry.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ColourSwatch.h"
 #include "support/OpenerScript.h"

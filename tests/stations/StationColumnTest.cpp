@@ -2,7 +2,7 @@
 
 #include "map/ShowIE.h"
 #include "model/StationButtons.h"
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 #include "stations/AccFlowDialog.h"
 #include "stations/ChannelDialog.h"
 #include "support/StationFixture.h"

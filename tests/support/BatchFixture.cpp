@@ -1,24 +1,11 @@
 #include "support/BatchFixture.h"
 
 #include "platform/DateTime.h"
+#include "support/DataRow.h"
 
 #include <stdexcept>
 
 namespace kurvato::test {
-
-namespace {
-
-std::string rightAligned(const std::string& text, std::size_t width)
-{
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string twoDigits(int n)
-{
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-} // namespace
 
 std::string stationCfg(std::string_view id)
 {
@@ -33,11 +20,7 @@ std::string stationCfg(std::string_view id)
 std::string dataRow(int record, int day, int month, int hour, int minute,
                     const std::array<int, 6>& values, std::string_view digital)
 {
-    std::string row = "    " + rightAligned(std::to_string(record % 10000), 4) + " " + twoDigits(day) + "-"
-        + twoDigits(month) + " " + twoDigits(hour) + ":" + twoDigits(minute) + ":00";
-    for (int v : values)
-        row += rightAligned(std::to_string(v) + ".0", 7);
-    return row + " " + std::string(digital);
+    return writtenRow(record, {day, month, hour, minute, 0}, analogRow(values, 1), digital);
 }
 
 std::string minuteRows(int year, int month, int day, int hour, int count,

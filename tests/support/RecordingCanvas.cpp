@@ -1,5 +1,7 @@
 #include "support/RecordingCanvas.h"
 
+#include "support/LineRaster.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -135,30 +137,12 @@ PixelSet linePixels(const std::vector<RecordedLine>& lines, LineEnds ends)
         const bool skipEnd = ends == LineEnds::AllButLast || (ends == LineEnds::AllButLarger && towardsLarger);
         if (line.from == line.to && ends != LineEnds::Both)
             continue;
-        int x = line.from.x;
-        int y = line.from.y;
-        const int dx = std::abs(line.to.x - x);
-        const int dy = -std::abs(line.to.y - y);
-        const int sx = x < line.to.x ? 1 : -1;
-        const int sy = y < line.to.y ? 1 : -1;
-        int err = dx + dy;
-        for (;;) {
+        walkLine(line.from, line.to, [&](int x, int y) {
             const bool atStart = x == line.from.x && y == line.from.y;
             const bool atEnd = x == line.to.x && y == line.to.y;
             if (!(atStart && skipStart) && !(atEnd && skipEnd) && inside(line.clip, x, y))
                 pixels.push_back({x, y});
-            if (atEnd)
-                break;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
-        }
+        });
     }
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());

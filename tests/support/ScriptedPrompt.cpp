@@ -1,4 +1,4 @@
-#include "platform/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 namespace kurvato {
 
