@@ -1,6 +1,6 @@
 #include "app/InteractiveStart.h"
 
-#include "app/MainWindow.h"
+#include "app/TWGraf.h"
 #include "app/QtApplication.h"
 #include "platform/ExitStatus.h"
 #include "platform/widgets/DanishTranslation.h"

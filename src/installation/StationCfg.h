@@ -3,7 +3,7 @@
 // blocks of five lines (name, unit, upper limit, lower limit, adjustment)
 // and eight digital input lines.
 
-#include "model/StationRecord.h"
+#include "model/MSOpl.h"
 #include "platform/Prompt.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 // one StationEntry, so every station has all of it.
 
 #include "model/SpanTable.h"
-#include "model/StationRecord.h"
+#include "model/MSOpl.h"
 #include "platform/DateTime.h"
 #include "platform/TextFile.h"
 

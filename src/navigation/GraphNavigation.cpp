@@ -3,8 +3,8 @@
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "model/WheelRange.h"
-#include "navigation/TidsAkse.h"
-#include "navigation/Yselect.h"
+#include "navigation/TTidsAkse.h"
+#include "navigation/TYselect.h"
 #include "platform/TextFormats.h"
 
 #include <QPrinter>

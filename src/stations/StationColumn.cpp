@@ -2,7 +2,7 @@
 
 #include "model/StationButtons.h"
 #include "platform/QtText.h"
-#include "stations/ChannelDialog.h"
+#include "stations/TChannels.h"
 
 #include <QPushButton>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "app/MainWindow.h"
+#include "app/TWGraf.h"
 
 #include "installation/InstallationFixture.h"
 #include "map/MapLabel.h"
-#include "map/ShowIE.h"
-#include "map/VisKort.h"
+#include "map/TShowIE.h"
+#include "map/TVisKort.h"
 #include "support/OpenerScript.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"

@@ -1,5 +1,5 @@
 #include "app/ChoiceDialogs.h"
-#include "app/Splash.h"
+#include "app/TStBillede.h"
 
 #include "support/ScriptedPrompt.h"
 #include "support/WidgetDriving.h"

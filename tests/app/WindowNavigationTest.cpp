@@ -1,13 +1,13 @@
 // The navigation of the graph on the real main window, driven with mouse
 // and wheel events in the offscreen platform.
-#include "app/MainWindow.h"
+#include "app/TWGraf.h"
 
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "installation/InstallationFixture.h"
 #include "navigation/PdfPage.h"
-#include "navigation/TidsAkse.h"
-#include "navigation/Yselect.h"
+#include "navigation/TTidsAkse.h"
+#include "navigation/TYselect.h"
 #include "platform/Beep.h"
 #include "platform/QPainterCanvas.h"
 #include "support/ScriptedPrompt.h"

@@ -11,9 +11,9 @@
 // The print, save, colour and opener services are scripted, so nothing is
 // printed and files are written only below a temporary folder. The map
 // ("Kort") is left out: clicking on it opens the desktop's save dialog.
-#include "app/MainWindow.h"
+#include "app/TWGraf.h"
 #include "platform/widgets/DanishTranslation.h"
-#include "stations/AccFlowDialog.h"
+#include "stations/TAccFParam.h"
 
 #include "support/TempFolder.h"
 

@@ -1,10 +1,10 @@
 #include "stations/StationColumn.h"
 
-#include "map/ShowIE.h"
+#include "map/TShowIE.h"
 #include "model/StationButtons.h"
 #include "support/ScriptedPrompt.h"
-#include "stations/AccFlowDialog.h"
-#include "stations/ChannelDialog.h"
+#include "stations/TAccFParam.h"
+#include "stations/TChannels.h"
 #include "support/StationFixture.h"
 #include "support/WidgetDriving.h"
 

@@ -1,12 +1,12 @@
-#include "stations/ChannelDialog.h"
+#include "stations/TChannels.h"
 
-#include "map/ShowIE.h"
+#include "map/TShowIE.h"
 #include "model/OffsetEntry.h"
 #include "platform/FileSearch.h"
 #include "platform/QtText.h"
 #include "platform/TextFormats.h"
 #include "platform/widgets/DialogFont.h"
-#include "stations/AccFlowDialog.h"
+#include "stations/TAccFParam.h"
 #include "stations/ColourSwatch.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "stations/ChannelDialog.h"
+#include "stations/TChannels.h"
 
-#include "map/ShowIE.h"
+#include "map/TShowIE.h"
 #include "model/OffsetEntry.h"
 #include "support/ScriptedPrompt.h"
-#include "stations/AccFlowDialog.h"
+#include "stations/TAccFParam.h"
 #include "stations/ColourSwatch.h"
 #include "support/OpenerScript.h"
 #include "support/StationFixture.h"

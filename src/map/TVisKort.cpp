@@ -1,4 +1,4 @@
-#include "map/VisKort.h"
+#include "map/TVisKort.h"
 
 #include "installation/StationPlacer.h"
 #include "map/MapLabel.h"

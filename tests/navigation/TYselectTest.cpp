@@ -1,4 +1,4 @@
-#include "navigation/Yselect.h"
+#include "navigation/TYselect.h"
 
 #include "support/ScriptedPrompt.h"
 

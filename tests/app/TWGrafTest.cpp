@@ -1,10 +1,10 @@
-#include "app/MainWindow.h"
+#include "app/TWGraf.h"
 
 #include "installation/InstallationFixture.h"
 #include "installation/StartupLogic.h"
 #include "support/ScriptedPrompt.h"
-#include "stations/AccFlowDialog.h"
-#include "stations/ChannelDialog.h"
+#include "stations/TAccFParam.h"
+#include "stations/TChannels.h"
 #include "stations/StationColumn.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"

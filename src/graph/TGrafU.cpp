@@ -1,4 +1,6 @@
-// Layout of the plot, the drawing primitives and the legend line.
+// TGrafU: layout of the plot, the drawing primitives, the legend line and
+// the curve colour pool. The axes and the curves are drawn in the
+// TGrafU<Part>.cpp files beside this one.
 #include "graph/TGrafU.h"
 
 #include "graph/CurveMath.h"
@@ -84,6 +86,21 @@ void TGrafU::LegendLine(Canvas& canvas, const std::string& text, Colour colour)
     LegendY += canvas.textHeight(text) / ScaleY;
     canvas.setFontColour(Black);
     canvas.setFontBold(false);
+}
+
+// Channels without a colour of their own get the table's sixteen colours in
+// turn, then the same sixteen once more, then red.
+Colour TGrafU::NextCurveColour()
+{
+    for (int row = 1; row <= 2; ++row) {
+        for (int n = 1; n <= 16; ++n) {
+            if (!ColourUsed[std::size_t(row)][std::size_t(n)]) {
+                ColourUsed[std::size_t(row)][std::size_t(n)] = true;
+                return ColourTable[std::size_t(n)];
+            }
+        }
+    }
+    return ColourTable[1];
 }
 
 } // namespace kurvato

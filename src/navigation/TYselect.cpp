@@ -1,4 +1,4 @@
-#include "navigation/Yselect.h"
+#include "navigation/TYselect.h"
 
 #include "model/YRangeEntry.h"
 #include "platform/QtText.h"

@@ -1,4 +1,4 @@
-#include "navigation/TidsAkse.h"
+#include "navigation/TTidsAkse.h"
 
 #include "platform/Beep.h"
 

@@ -1,4 +1,4 @@
-#include "app/Splash.h"
+#include "app/TStBillede.h"
 
 #include "installation/StartupLogic.h"
 #include "platform/ProgramInfo.h"

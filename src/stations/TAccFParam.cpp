@@ -1,4 +1,4 @@
-#include "stations/AccFlowDialog.h"
+#include "stations/TAccFParam.h"
 
 #include "model/OffsetEntry.h"
 #include "platform/QtText.h"

@@ -1,4 +1,4 @@
-#include "map/ShowIE.h"
+#include "map/TShowIE.h"
 
 #include "platform/FileSearch.h"
 

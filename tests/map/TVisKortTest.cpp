@@ -1,4 +1,4 @@
-#include "map/VisKort.h"
+#include "map/TVisKort.h"
 
 #include "map/MapLabel.h"
 #include "support/ScriptedPrompt.h"
