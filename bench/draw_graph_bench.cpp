@@ -152,10 +152,18 @@ void drawOnPicture(benchmark::State& run, ViewerState& state)
         run.SkipWithError(prompt.messages()[0].text.c_str());
 }
 void DrawGraphOnPicture(benchmark::State& run) { drawOnPicture(run, benchState()); }
-BENCHMARK(DrawGraphOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(DrawGraphOnPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
 
 void DrawGraphNoisyOnPicture(benchmark::State& run) { drawOnPicture(run, noisyState()); }
-BENCHMARK(DrawGraphNoisyOnPicture)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(DrawGraphNoisyOnPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
 
 // The same with a canvas that draws nothing: reading rows and placing points.
 class NullCanvas : public Canvas {
@@ -217,7 +225,11 @@ void DrawGraphWithoutPainting(benchmark::State& run)
     run.counters["lines"] = benchmark::Counter(double(canvas.lines()), benchmark::Counter::kAvgIterations);
     run.counters["backward"] = benchmark::Counter(double(canvas.backward()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(DrawGraphWithoutPainting)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(DrawGraphWithoutPainting)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
 
 } // namespace
 

@@ -23,11 +23,7 @@ void NullCanvas::polygon(const DevicePoint* points, int count)
         fail("polygon without points");
 }
 
-PixelCanvas::PixelCanvas(int width, int height)
-    : pictureWidth_(width)
-    , pictureHeight_(height)
-{
-}
+PixelCanvas::PixelCanvas(int width, int height) : pictureWidth_(width), pictureHeight_(height) {}
 
 void PixelCanvas::lineTo(int x, int y)
 {

@@ -6,10 +6,10 @@
 #include "model/ViewerState.h"
 #include "platform/Canvas.h"
 
-#include <string>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -89,14 +89,18 @@ public:
     void clearClip() override { clipped_ = false; }
 
     bool comparable() const { return comparable_; }
-    void dump() const {
-        for (auto& t : texts_) std::fprintf(stderr, "T %s\n", t.c_str());
-        for (auto& [c, b] : pixels_) { long n = 0; for (bool v : b) n += v; std::fprintf(stderr, "C %u %ld\n", c, n); }
-    }
-    bool samePicture(const PixelCanvas& other) const
+    void dump() const
     {
-        return pixels_ == other.pixels_ && texts_ == other.texts_;
+        for (auto& t : texts_)
+            std::fprintf(stderr, "T %s\n", t.c_str());
+        for (auto& [c, b] : pixels_) {
+            long n = 0;
+            for (bool v : b)
+                n += v;
+            std::fprintf(stderr, "C %u %ld\n", c, n);
+        }
     }
+    bool samePicture(const PixelCanvas& other) const { return pixels_ == other.pixels_ && texts_ == other.texts_; }
 
 private:
     int width_ = 1;

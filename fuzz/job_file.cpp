@@ -43,8 +43,7 @@ void checkState(const ViewerState& state)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path
-        = writeScratch("job.run", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string path = writeScratch("job.run", std::string_view(reinterpret_cast<const char*>(data), size));
     ScriptedPrompt prompt;
     ViewerState state;
     // ST1 has rows, ST2 has data files that hold nothing, st3 can never

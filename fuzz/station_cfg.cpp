@@ -42,8 +42,7 @@ void checkRecord(const MSOpl& st)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path
-        = writeScratch("Station.cfg", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string path = writeScratch("Station.cfg", std::string_view(reinterpret_cast<const char*>(data), size));
     // Discovery's bounds for system and configuration files.
     std::vector<std::string> lines;
     if (readTextLines(path, lines, ReadLimits{1u << 20, 64u << 10}).status != ReadStatus::Ok)
@@ -61,8 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The identifier names data files; one lies in the data folder.
     state.DataDir = scratchFolder() + "data/";
-    static const bool dataFile = (writeScratch("data/ST11303m.dat", "x\n"), writeScratch("data/\xc6\xd8\xc5" "1303m.dat", "x\n"),
-                                  writeScratch("data/\xc3\xa6\xc3\xb8\xc3\xa5" "1303M.DAT", "x\n"), true);
+    static const bool dataFile = (writeScratch("data/ST11303m.dat", "x\n"),
+                                  writeScratch("data/\xc6\xd8\xc5"
+                                               "1303m.dat",
+                                               "x\n"),
+                                  writeScratch("data/\xc3\xa6\xc3\xb8\xc3\xa5"
+                                               "1303M.DAT",
+                                               "x\n"),
+                                  true);
     (void)dataFile;
     if (StationHasDataFiles(state, st.StationId) != DataFileIndex(state).hasDataFiles(st.StationId))
         fail("the data test of one station and of the index differ");

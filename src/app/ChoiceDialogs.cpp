@@ -36,10 +36,7 @@ int ListChoiceDialog::Chosen() const
     return items.isEmpty() ? 0 : List->row(items.front());
 }
 
-void ListChoiceDialog::OKClick()
-{
-    closeByOk();
-}
+void ListChoiceDialog::OKClick() { closeByOk(); }
 
 TSysValg::TSysValg(QWidget* parent) : ListChoiceDialog(parent)
 {
@@ -50,8 +47,8 @@ TSysValg::TSysValg(QWidget* parent) : ListChoiceDialog(parent)
     label->setGeometry(16, 8, 228, 16);
     List->setObjectName(QStringLiteral("SysList"));
     List->setGeometry(16, 28, 228, 140);
-    auto* maker = new QLabel(QString::fromUtf8(kMakerWebAddress) + QStringLiteral("\n") + QString::fromUtf8(kAuthorMark),
-                             this);
+    auto* maker = new QLabel(
+        QString::fromUtf8(kMakerWebAddress) + QStringLiteral("\n") + QString::fromUtf8(kAuthorMark), this);
     maker->setGeometry(16, 174, 228, 32);
     OK->setGeometry(92, 214, 75, 25);
     centreOnScreen(*this);

@@ -1,7 +1,7 @@
 #include "app/InteractiveStart.h"
 
-#include "app/TWGraf.h"
 #include "app/QtApplication.h"
+#include "app/TWGraf.h"
 #include "platform/ExitStatus.h"
 #include "platform/widgets/DanishTranslation.h"
 #include "platform/widgets/SystemBeep.h"
@@ -17,8 +17,8 @@ namespace kurvato {
 
 namespace {
 
-constexpr const char* kNoWindowsLine
-    = "kurvato: kan ikke åbne vinduer (ingen skærm); kørsel uden skærm: kurvato AUTORUN JOB\n";
+constexpr const char* kNoWindowsLine =
+    "kurvato: kan ikke åbne vinduer (ingen skærm); kørsel uden skærm: kurvato AUTORUN JOB\n";
 
 } // namespace
 

@@ -29,8 +29,7 @@ void holdMessages(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 } // namespace
 
-std::unique_ptr<QGuiApplication> MakeQtApplication(QtApplicationKind kind, int& argc, char** argv,
-                                                   const char* line)
+std::unique_ptr<QGuiApplication> MakeQtApplication(QtApplicationKind kind, int& argc, char** argv, const char* line)
 {
     failureLine = line;
     handedOn = qInstallMessageHandler(holdMessages);

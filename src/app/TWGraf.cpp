@@ -14,8 +14,8 @@
 #include "platform/QtText.h"
 #include "platform/widgets/DialogFont.h"
 #include "platform/widgets/QtPrompt.h"
-#include "stations/TAccFParam.h"
 #include "stations/StationColumn.h"
+#include "stations/TAccFParam.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -83,8 +83,8 @@ TWGraf::TWGraf(ViewerServices services)
     if (accFPrompt_)
         accFPrompt_->setParent(accFParam_);
     grafU_ = std::make_unique<TGrafU>();
-    navigation_ = std::make_unique<GraphNavigation>(*this, state_, *grafU_, *prompt_, [this] { redrawGraph(); },
-                                                    services_.navigation);
+    navigation_ = std::make_unique<GraphNavigation>(
+        *this, state_, *grafU_, *prompt_, [this] { redrawGraph(); }, services_.navigation);
     setMouseTracking(true); // an annotation follows the pointer
     stations_ = new StationColumn(*this, state_, *prompt_, *picker_, *accFParam_, *showIE_,
                                   {[this](int s) { LoadStationData(state_, s, *prompt_); }, [this] { redrawGraph(); }});
@@ -141,12 +141,8 @@ bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
     state_.BatchMode = false;
     bool started = false;
     switch (decision.start) {
-    case InteractiveStart::Normal:
-        started = StartNormal(false, {});
-        break;
-    case InteractiveStart::WithSystemName:
-        started = StartNormal(true, parameters.front());
-        break;
+    case InteractiveStart::Normal: started = StartNormal(false, {}); break;
+    case InteractiveStart::WithSystemName: started = StartNormal(true, parameters.front()); break;
     case InteractiveStart::TooMany:
         started = prompt_->show(TooManyParametersQuestion()) == MessageResult::Ok && StartNormal(false, {});
         break;
@@ -192,7 +188,7 @@ void TWGraf::placeCommandButtons()
 {
     const int x = state_.ButtonColumnX;
     const int h = state_.ScreenHeight;
-    const std::pair<QPushButton*, int> tops[] = {{Yvalg, 201}, {Tid, 179}, {Mark, 157}, {MesBox, 135},
+    const std::pair<QPushButton*, int> tops[] = {{Yvalg, 201}, {Tid, 179},  {Mark, 157}, {MesBox, 135},
                                                  {Kort, 113},  {Print, 91}, {Jpg, 69}};
     for (auto [button, fromBottom] : tops)
         button->setGeometry(x, h - fromBottom, kStationButtonWidth, kStationButtonHeight);
@@ -225,7 +221,8 @@ void TWGraf::fitFrameToScreen()
     if (fittedFrame_ == frame)
         return;
     fittedFrame_ = frame;
-    const QSize inside(std::max(1, state_.ScreenWidth - frame.width()), std::max(1, state_.ScreenHeight - frame.height()));
+    const QSize inside(std::max(1, state_.ScreenWidth - frame.width()),
+                       std::max(1, state_.ScreenHeight - frame.height()));
     const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
     setFixedSize(inside);
     move(screen.topLeft());
@@ -296,10 +293,7 @@ void TWGraf::MesBoxClick() { navigation_->MesBoxClick(); }
 void TWGraf::PrintClick() { navigation_->PrintClick(); }
 void TWGraf::JpgClick() { navigation_->JpgClick(); }
 
-void TWGraf::KortClick()
-{
-    visKort_->ShowMap(state_.RootDir, state_.MapFileName);
-}
+void TWGraf::KortClick() { visKort_->ShowMap(state_.RootDir, state_.MapFileName); }
 
 void TWGraf::mousePressEvent(QMouseEvent* event) { navigation_->BtestMouseDown(event->button()); }
 

@@ -32,14 +32,14 @@ class TVisKort;
 
 // What the window uses of the desktop; tests put scripted ones in.
 struct ViewerServices {
-    Prompt* prompt = nullptr;             // null: message boxes on the window
-    ColourPicker* colourPicker = nullptr; // null: the colour dialog
+    Prompt* prompt = nullptr;                                    // null: message boxes on the window
+    ColourPicker* colourPicker = nullptr;                        // null: the colour dialog
     QString opener = QString::fromLatin1(kDesktopOpenerProgram); // opens information pages
-    ChoiceDialog systemDialog;            // empty: TSysValg
-    ChoiceDialog yearDialog;              // empty: TVaelgAar
+    ChoiceDialog systemDialog;                                   // empty: TSysValg
+    ChoiceDialog yearDialog;                                     // empty: TVaelgAar
     bool showSplash = true;
-    QRect screen;                         // empty: the primary screen
-    NavigationServices navigation;        // empty: the print and save dialogs
+    QRect screen;                  // empty: the primary screen
+    NavigationServices navigation; // empty: the print and save dialogs
 };
 
 class TWGraf : public QWidget {
@@ -108,9 +108,9 @@ private:
     Prompt* prompt_ = nullptr;
     ColourPicker* picker_ = nullptr;
     std::unique_ptr<TShowIE> showIE_;
-    TVisKort* visKort_ = nullptr; // a child dialog: the window owns it
-    std::unique_ptr<QtPrompt> accFPrompt_;  // its messages stand on it
-    TAccFParam* accFParam_ = nullptr;       // a dialog owned by the window
+    TVisKort* visKort_ = nullptr;          // a child dialog: the window owns it
+    std::unique_ptr<QtPrompt> accFPrompt_; // its messages stand on it
+    TAccFParam* accFParam_ = nullptr;      // a dialog owned by the window
     std::unique_ptr<TGrafU> grafU_;
     std::unique_ptr<GraphNavigation> navigation_;
     StationColumn* stations_ = nullptr;

@@ -53,16 +53,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> parameters(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
     const kurvato::CommandLine commandLine = kurvato::ParseCommandLine(parameters);
     switch (commandLine.mode) {
-    case kurvato::StartMode::Help:
-        std::fputs(kurvato::UsageText().c_str(), stdout);
-        return 0;
-    case kurvato::StartMode::Version:
-        std::fputs("kurvato " KURVATO_VERSION "\n", stdout);
-        return 0;
-    case kurvato::StartMode::Batch:
-        return runBatch(argv[0], commandLine.jobName); // three arguments
-    case kurvato::StartMode::Interactive:
-        break;
+    case kurvato::StartMode::Help: std::fputs(kurvato::UsageText().c_str(), stdout); return 0;
+    case kurvato::StartMode::Version: std::fputs("kurvato " KURVATO_VERSION "\n", stdout); return 0;
+    case kurvato::StartMode::Batch: return runBatch(argv[0], commandLine.jobName); // three arguments
+    case kurvato::StartMode::Interactive: break;
     }
     return kurvato::runInteractive(argc, argv);
 }

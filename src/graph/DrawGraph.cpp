@@ -43,7 +43,8 @@ void drawStation(ViewerState& state, TGrafU& grafU, Canvas& canvas, int station,
     for (int j = 1; j <= kAnalogChannels; ++j) {
         if (!state.AnalogSelected(station)[j] || !record.AEnabled[j])
             continue;
-        std::string text = record.AName[j] + " (" + record.AUnit[j] + ")" + adjustmentText(record.AOp[j], record.AFactor[j]);
+        std::string text = record.AName[j] + " (" + record.AUnit[j] + ")"
+                           + adjustmentText(record.AOp[j], record.AFactor[j]);
         if (state.AnalogMean(station)[j])
             text += " M";
         if (record.AColor[j] == 0)

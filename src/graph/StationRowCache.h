@@ -32,10 +32,10 @@ public:
     // The rows of a pixel column: rows of one x that continue each other,
     // up to and with the first row after the window.
     struct ColumnSpan {
-        std::size_t end = 0; // one past the column's last row
-        bool stops = false;  // its last row lies after the window: no row follows
-        bool usual = false;  // every row has a record number and a key of the channel
-        bool numbered = false;      // every row has a record number
+        std::size_t end = 0;           // one past the column's last row
+        bool stops = false;            // its last row lies after the window: no row follows
+        bool usual = false;            // every row has a record number and a key of the channel
+        bool numbered = false;         // every row has a record number
         std::uint8_t steadyInputs = 0; // bit k - 1: input k is the same in every row
     };
 

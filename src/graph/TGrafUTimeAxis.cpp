@@ -43,10 +43,7 @@ void TGrafU::SetSpanSeconds(ViewerState& state, int timeSpanIndex)
         state.ViewStart = dateOnly(state.ViewStart);
 }
 
-long double TGrafU::PixelsPerDay() const
-{
-    return kSecondsPerDay / static_cast<long double>(SecondsPerPixel);
-}
+long double TGrafU::PixelsPerDay() const { return kSecondsPerDay / static_cast<long double>(SecondsPerPixel); }
 
 void TGrafU::DrawAxes(Canvas& canvas, ViewerState& state, int timeSpanIndex, int yDivisions)
 {
@@ -129,11 +126,11 @@ void TGrafU::DrawPeriodCaption(Canvas& canvas, const ViewerState& state) const
     } else if (dayMonth(state.ViewEnd) == "01-01") {
         const auto year = parseInt32(state.YearText);
         const long long nextYear = year ? static_cast<long long>(*year) + 1 : decodeDate(state.ViewEnd).year;
-        caption = "Data for perioden fra :  " + dayMonth(state.ViewStart) + " " + state.YearText + "  til  "
-                  + "01-01" + " " + std::to_string(nextYear);
+        caption = "Data for perioden fra :  " + dayMonth(state.ViewStart) + " " + state.YearText + "  til  " + "01-01"
+                  + " " + std::to_string(nextYear);
     } else {
-        caption = "Data for perioden fra :  " + dayMonth(state.ViewStart) + "  til  " + dayMonth(state.ViewEnd)
-                  + " " + state.YearText;
+        caption = "Data for perioden fra :  " + dayMonth(state.ViewStart) + "  til  " + dayMonth(state.ViewEnd) + " "
+                  + state.YearText;
     }
     TextAt(canvas, state.ScreenWidth / 2 - canvas.textWidth(caption) / (2 * ScaleX), 3, caption);
 }

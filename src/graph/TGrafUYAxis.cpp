@@ -54,10 +54,7 @@ int TGrafU::ValueToY(long double value) const
     return ValueMapping{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom}.y(value);
 }
 
-void TGrafU::DrawYAxisLine(Canvas& canvas) const
-{
-    DrawLine(canvas, PlotLeft, PlotTop, PlotLeft, PlotBottom);
-}
+void TGrafU::DrawYAxisLine(Canvas& canvas) const { DrawLine(canvas, PlotLeft, PlotTop, PlotLeft, PlotBottom); }
 
 void TGrafU::DrawYArrowhead(Canvas& canvas) const
 {

@@ -23,10 +23,7 @@ std::string firstCharacter(const std::string& text)
 
 } // namespace
 
-int TextAnnotations::count() const
-{
-    return std::clamp(state_.TextBoxCount, 0, kMaxTextBoxes);
-}
+int TextAnnotations::count() const { return std::clamp(state_.TextBoxCount, 0, kMaxTextBoxes); }
 
 TekstBox* TextAnnotations::newest()
 {

@@ -67,8 +67,7 @@ std::size_t FindFirstRow(const ViewerState& state, int station)
 {
     if (!state.isStation(station) || !state.StationData(station))
         throw ConversionError("Stationen har ingen data indlæst");
-    return FindFirstRow(*state.StationData(station), RowYear::fromYearShort(state.YearShort),
-                        state.ViewStart);
+    return FindFirstRow(*state.StationData(station), RowYear::fromYearShort(state.YearShort), state.ViewStart);
 }
 
 int SecondsBetween(DateTime later, DateTime earlier)

@@ -22,10 +22,7 @@ const std::string kInfoCaption = "Information";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isYear(std::string_view text)
-{
-    return text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit);
-}
+bool isYear(std::string_view text) { return text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit); }
 
 // "DATA" and four characters at `at` of the upper-case copy, ending the
 // text or followed by "/", with digits when `digitsOnly`.
@@ -33,8 +30,8 @@ bool dataFolderAt(const std::string& upper, std::size_t at, bool digitsOnly)
 {
     if (upper.compare(at, 4, "DATA") != 0 || at + 8 > upper.size())
         return false;
-    if (digitsOnly && (!isYear(std::string_view(upper).substr(at + 4, 4))
-                       || (at + 8 < upper.size() && upper[at + 8] != '/')))
+    if (digitsOnly
+        && (!isYear(std::string_view(upper).substr(at + 4, 4)) || (at + 8 < upper.size() && upper[at + 8] != '/')))
         return false;
     return true;
 }
@@ -241,8 +238,7 @@ std::vector<std::string> ReadBib(const std::string& workingFolder)
     return names;
 }
 
-std::string ChooseSystem(const std::string& workingFolder, const std::string& systemName,
-                         const ChoiceDialog& dialog)
+std::string ChooseSystem(const std::string& workingFolder, const std::string& systemName, const ChoiceDialog& dialog)
 {
     const std::vector<std::string> entries = ReadBib(workingFolder);
     if (entries.empty())

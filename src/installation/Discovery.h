@@ -18,9 +18,9 @@ using ChoiceDialog = std::function<int(const std::vector<std::string>& entries, 
 
 enum class DiscoveryOutcome {
     Ok,
-    NoDataFolder,      // message shown; the program ends at once
-    NoConfiguration,   // message shown; stop request, the program ends
-    BadSystemFile,     // message shown; the program ends
+    NoDataFolder,    // message shown; the program ends at once
+    NoConfiguration, // message shown; stop request, the program ends
+    BadSystemFile,   // message shown; the program ends
 };
 
 // Where line 0 of a system file puts the installation: the root (the text up
@@ -41,8 +41,7 @@ std::vector<std::string> ReadBib(const std::string& workingFolder);
 
 // The system choice: with one entry that system, with two or more the
 // dialog's choice, with none `systemName` as it was.
-std::string ChooseSystem(const std::string& workingFolder, const std::string& systemName,
-                         const ChoiceDialog& dialog);
+std::string ChooseSystem(const std::string& workingFolder, const std::string& systemName, const ChoiceDialog& dialog);
 
 // The years under `rootDir` that have data folders with .dat files, sorted.
 std::vector<std::string> ReadAar(const std::string& rootDir);

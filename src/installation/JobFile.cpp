@@ -122,8 +122,8 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
     state.BatchMode = fileExists(path);
     if (!state.BatchMode) {
         // Going on would leave an interactive start with no station chosen.
-        prompt.show({"Jobfil mangler", "Jobfilen " + shownName + " findes ikke", MessageIcon::Error,
-                     MessageButtons::Ok});
+        prompt.show(
+            {"Jobfil mangler", "Jobfilen " + shownName + " findes ikke", MessageIcon::Error, MessageButtons::Ok});
         return RunFileOutcome::Missing;
     }
 
@@ -134,8 +134,8 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
         return RunFileOutcome::Unreadable;
     }
     if (state.RunLines.size() < std::size_t(kRunHeaderLines)) {
-        prompt.show({"Fejl i " + shownName, shownName + " indeholder ikke nok info", MessageIcon::None,
-                     MessageButtons::Ok});
+        prompt.show(
+            {"Fejl i " + shownName, shownName + " indeholder ikke nok info", MessageIcon::None, MessageButtons::Ok});
         return RunFileOutcome::TooShort;
     }
 
@@ -188,8 +188,7 @@ bool ReadRunAxes(ViewerState& state, std::string_view line)
     if (!span || !bottom || !top || !isValidSpanIndex(*span))
         return false;
     // An empty or upside-down range has no scale; the automatic one stays.
-    if (!std::isfinite(*bottom) || !std::isfinite(*top) || !(*top > *bottom)
-        || !std::isfinite(*top - *bottom))
+    if (!std::isfinite(*bottom) || !std::isfinite(*top) || !(*top > *bottom) || !std::isfinite(*top - *bottom))
         return false;
     state.TimeSpanIndex = *span;
     state.YMin = *bottom;

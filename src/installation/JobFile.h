@@ -23,10 +23,10 @@ constexpr int kRunHeaderLines = 5;
 
 enum class RunFileOutcome {
     Ok,
-    Missing,          // message shown; nothing else done
-    Unreadable,       // message shown
-    TooShort,         // fewer than five lines; message shown
-    DiscoveryFailed,  // discovery showed its message and stopped
+    Missing,         // message shown; nothing else done
+    Unreadable,      // message shown
+    TooShort,        // fewer than five lines; message shown
+    DiscoveryFailed, // discovery showed its message and stopped
 };
 
 // The job file of a job name: the name + ".run", relative to the working

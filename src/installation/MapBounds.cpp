@@ -11,10 +11,7 @@ namespace {
 
 constexpr std::size_t kBoundsLine = 5;
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The fields of a bounds line, blanks trimmed; empty when the line holds
 // no bounds at all.
@@ -70,10 +67,7 @@ std::optional<double> ReadCoordinate(std::string_view text)
     return (letter == 'E' || letter == 'S') ? -value : value;
 }
 
-double ParseCoordinate(std::string_view text)
-{
-    return ReadCoordinate(text).value_or(0.0);
-}
+double ParseCoordinate(std::string_view text) { return ReadCoordinate(text).value_or(0.0); }
 
 MapBoundsResult LoadMapBounds(const std::vector<std::string>& systemLines)
 {
@@ -116,17 +110,15 @@ std::string MapBoundsProblemText(MapBoundsStatus status)
                "så kortets målestok kan ikke findes\r\n"
                "Målestationerne vises ikke på kortet";
     case MapBoundsStatus::Empty:
-    case MapBoundsStatus::Ok:
-        break;
+    case MapBoundsStatus::Ok: break;
     }
     return {};
 }
 
 bool KortVisible(const ViewerState& state)
 {
-    return !state.MapFileName.empty()
-        && fileExists(resolvePath(state.RootDir + state.MapFileName))
-        && LoadMapBounds(state.SystemLines).status != MapBoundsStatus::Empty;
+    return !state.MapFileName.empty() && fileExists(resolvePath(state.RootDir + state.MapFileName))
+           && LoadMapBounds(state.SystemLines).status != MapBoundsStatus::Empty;
 }
 
 } // namespace kurvato

@@ -38,7 +38,7 @@ struct MapBounds {
 };
 
 enum class MapBoundsStatus {
-    Empty,      // no bounds line: the system has no map
+    Empty, // no bounds line: the system has no map
     Ok,
     Unreadable, // not four coordinates with their letters
     NoScale,    // equal latitudes or equal longitudes

@@ -76,7 +76,7 @@ DateTime RowTimeReader::operator()(std::string_view row)
 {
     // "dd-mm hh" and "hh:mm:ss" (columns 10-17 and 16-23) as two words: six
     // digits and two separators each, checked all at once.
-    constexpr std::uint64_t kDigitHigh = 0xF0F000F0F000F0F0ull;  // digits in bytes 0, 1, 3, 4, 6, 7
+    constexpr std::uint64_t kDigitHigh = 0xF0F000F0F000F0F0ull; // digits in bytes 0, 1, 3, 4, 6, 7
     constexpr std::uint64_t kDigitCarry = 0x1010001010001010ull;
     constexpr std::uint64_t kSeparators = 0x0000FF0000FF0000ull; // bytes 2 and 5
     const auto usual = [](std::uint64_t w, std::uint64_t separators) {

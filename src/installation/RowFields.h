@@ -211,7 +211,7 @@ private:
     std::uint64_t digitCarry_ = 0; // 0x10 in the digits' bytes
     std::uint64_t digitBytes_ = 0; // 0xFF in the digits' bytes
     std::uint64_t beforeDot_ = 0;  // 0xFF in the bytes before the "." (none without one)
-    std::int64_t scale_ = 1;        // millionths per unit of the last digit
+    std::int64_t scale_ = 1;       // millionths per unit of the last digit
 };
 
 // ---- Digital inputs

@@ -39,10 +39,7 @@ Message NoDataFilesMessage(const std::string& systemName)
     return {"Data filer mangler", text, MessageIcon::Warning, MessageButtons::Ok};
 }
 
-std::string AboutText()
-{
-    return std::string("Kurvato ver 1.22 \r\n") + kAuthorMark + "\r\n\r\n" + kMakerEmail;
-}
+std::string AboutText() { return std::string("Kurvato ver 1.22 \r\n") + kAuthorMark + "\r\n\r\n" + kMakerEmail; }
 
 int SelectFirstStation(ViewerState& state)
 {

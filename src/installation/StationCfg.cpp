@@ -30,14 +30,10 @@ Colour colourOfLine(const std::string& line, bool enabled, Colour fallback)
     const std::size_t mark = line.find(kColourMark);
     if (!enabled || mark == std::string::npos)
         return fallback;
-    return ColourFromCfgNumber(std::string_view(line).substr(mark + kColourMark.size(), kColourDigits),
-                               fallback);
+    return ColourFromCfgNumber(std::string_view(line).substr(mark + kColourMark.size(), kColourDigits), fallback);
 }
 
-std::optional<long double> limitOf(const std::string& line)
-{
-    return parseNumber(cutComment(line));
-}
+std::optional<long double> limitOf(const std::string& line) { return parseNumber(cutComment(line)); }
 
 // Reads the limits and the adjustment of channel i; false at the first
 // line that does not read, with the fields before it already set.
@@ -106,8 +102,7 @@ void ParseStationCfg(const std::vector<std::string>& lines, MSOpl& record, Promp
             const std::string& unitLine = lineAt(lines, 5 * i - 1);
             record.AUnit[i] = unitLine;
             if (!readChannelNumbers(lines, i, record)) {
-                prompt.show({"Fejl i konfigurationsfil",
-                             record.StationName + "\r\n" + nameLine + "\r\n" + unitLine,
+                prompt.show({"Fejl i konfigurationsfil", record.StationName + "\r\n" + nameLine + "\r\n" + unitLine,
                              MessageIcon::None, MessageButtons::OkCancel});
             }
         } else {

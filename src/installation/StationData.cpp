@@ -18,10 +18,7 @@ constexpr int kDataFileCount = 13;
 constexpr long long kMsPerHour = 3'600'000;
 constexpr long long kMsPerDay = 86'400'000;
 
-bool isPlainName(std::string_view id)
-{
-    return !id.empty() && id.find_first_of("/\\*?") == std::string_view::npos;
-}
+bool isPlainName(std::string_view id) { return !id.empty() && id.find_first_of("/\\*?") == std::string_view::npos; }
 
 std::string dataFileName(const ViewerState& state, const MSOpl& station, int order)
 {
@@ -67,8 +64,8 @@ std::vector<PlannedFile> planFiles(const ViewerState& state, const MSOpl& statio
     std::vector<PlannedFile> plan;
     if (!isPlainName(station.StationId) || state.DataDir.empty())
         return plan;
-    const std::vector<std::string> present
-        = findEntries(state.DataDir, station.StationId + state.YearShort + "???.dat", EntryKind::Files);
+    const std::vector<std::string> present = findEntries(state.DataDir, station.StationId + state.YearShort + "???.dat",
+                                                         EntryKind::Files);
     for (int order = 1; order <= kDataFileCount; ++order) {
         const std::string wanted = dataFileName(state, station, order);
         auto it = std::find(present.begin(), present.end(), wanted);
@@ -176,8 +173,7 @@ bool StationHasDataFiles(const ViewerState& state, const std::string& stationId)
     return !findEntries(state.DataDir, stationId + state.YearShort + "???.dat", EntryKind::Files).empty();
 }
 
-DataFileIndex::DataFileIndex(const ViewerState& state)
-    : yearShort_(state.YearShort)
+DataFileIndex::DataFileIndex(const ViewerState& state) : yearShort_(state.YearShort)
 {
     if (state.DataDir.empty())
         return;
@@ -206,24 +202,15 @@ DateTime FirstWindowStart(DateTime first, DateTime last, int spanIndex)
     if (lastMs - firstMs <= 2 * kMsPerDay)
         return first;
     switch (spanIndex) {
-    case 4:
-        return hourAtOrBefore(lastMs - 4 * kMsPerHour);
-    case 6:
-        return hourAtOrBefore(lastMs - 9 * kMsPerHour);
-    case 7:
-        return hourAtOrBefore(lastMs - 23 * kMsPerHour);
-    case 8:
-        return hourAtOrBefore(lastMs - 47 * kMsPerHour);
-    case 9:
-        return midnightAtOrBefore(lastMs - 6 * kMsPerDay);
-    case 10:
-        return midnightAtOrBefore(lastMs - 13 * kMsPerDay);
-    case 11:
-        return midnightAtOrBefore(lastMs - 27 * kMsPerDay);
-    case 12:
-        return midnightAtOrBefore(lastMs - 83 * kMsPerDay);
-    default:
-        return first;
+    case 4: return hourAtOrBefore(lastMs - 4 * kMsPerHour);
+    case 6: return hourAtOrBefore(lastMs - 9 * kMsPerHour);
+    case 7: return hourAtOrBefore(lastMs - 23 * kMsPerHour);
+    case 8: return hourAtOrBefore(lastMs - 47 * kMsPerHour);
+    case 9: return midnightAtOrBefore(lastMs - 6 * kMsPerDay);
+    case 10: return midnightAtOrBefore(lastMs - 13 * kMsPerDay);
+    case 11: return midnightAtOrBefore(lastMs - 27 * kMsPerDay);
+    case 12: return midnightAtOrBefore(lastMs - 83 * kMsPerDay);
+    default: return first;
     }
 }
 

@@ -10,7 +10,7 @@ namespace kurvato {
 
 namespace {
 
-constexpr int kNearPixels = 10;  // closer than this in both directions
+constexpr int kNearPixels = 10; // closer than this in both directions
 constexpr int kMoveDownPixels = 20;
 
 double scale(int pixels, double fromDegrees, double toDegrees)
@@ -22,17 +22,14 @@ double scale(int pixels, double fromDegrees, double toDegrees)
 } // namespace
 
 StationPlacer::StationPlacer(const MapBounds& bounds, int pictureWidth, int pictureHeight)
-    : width_(pictureWidth)
-    , height_(pictureHeight)
-    , topDegrees_(DmsToDegrees(bounds.TopLat))
-    , leftDegrees_(DmsToDegrees(bounds.LeftLon))
-    , pixelsPerDegreeX_(scale(pictureWidth, leftDegrees_, DmsToDegrees(bounds.RightLon)))
-    , pixelsPerDegreeY_(scale(pictureHeight, topDegrees_, DmsToDegrees(bounds.BottomLat)))
+    : width_(pictureWidth), height_(pictureHeight), topDegrees_(DmsToDegrees(bounds.TopLat)),
+      leftDegrees_(DmsToDegrees(bounds.LeftLon)),
+      pixelsPerDegreeX_(scale(pictureWidth, leftDegrees_, DmsToDegrees(bounds.RightLon))),
+      pixelsPerDegreeY_(scale(pictureHeight, topDegrees_, DmsToDegrees(bounds.BottomLat)))
 {
 }
 
-std::optional<MapPoint> StationPlacer::StationPosition(std::string_view latitudeText,
-                                                       std::string_view longitudeText)
+std::optional<MapPoint> StationPlacer::StationPosition(std::string_view latitudeText, std::string_view longitudeText)
 {
     const std::optional<double> latitude = ReadCoordinate(latitudeText);
     const std::optional<double> longitude = ReadCoordinate(longitudeText);
@@ -59,15 +56,12 @@ std::optional<MapPoint> StationPlacer::StationPosition(std::string_view latitude
     return placed_.back();
 }
 
-LabelRect LabelRectAt(MapPoint station)
-{
-    return {station.x - 15, station.y - 10, station.x + 15, station.y + 10};
-}
+LabelRect LabelRectAt(MapPoint station) { return {station.x - 15, station.y - 10, station.x + 15, station.y + 10}; }
 
 std::string LabelRectLine(std::string_view stationName, const LabelRect& rect)
 {
     return std::string(stationName) + ' ' + std::to_string(rect.left) + ',' + std::to_string(rect.top) + ','
-        + std::to_string(rect.right) + ',' + std::to_string(rect.bottom);
+           + std::to_string(rect.right) + ',' + std::to_string(rect.bottom);
 }
 
 std::string LabelRectsFileBytes(const std::vector<std::string>& lines)

@@ -31,8 +31,7 @@ public:
     // the stations placed before it; the position is recorded. Nothing
     // (and nothing recorded) when a coordinate does not read or the
     // station lies outside the picture, where its label could not be seen.
-    std::optional<MapPoint> StationPosition(std::string_view latitudeText,
-                                            std::string_view longitudeText);
+    std::optional<MapPoint> StationPosition(std::string_view latitudeText, std::string_view longitudeText);
 
     int PlacedCount() const { return int(placed_.size()); }
 

@@ -23,10 +23,7 @@ MapLabel::MapLabel(const QString& text, QWidget* parent) : QLabel(parent)
     adjustSize();
 }
 
-void MapLabel::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-}
+void MapLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void MapLabel::mouseReleaseEvent(QMouseEvent* event)
 {

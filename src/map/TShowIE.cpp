@@ -25,9 +25,6 @@ void TShowIE::OpenInfoPage(QWidget*, const std::string& path)
     });
 }
 
-void TShowIE::tellNoPage()
-{
-    prompt_.show({"", kNoInfoPageText, MessageIcon::None, MessageButtons::Ok});
-}
+void TShowIE::tellNoPage() { prompt_.show({"", kNoInfoPageText, MessageIcon::None, MessageButtons::Ok}); }
 
 } // namespace kurvato

@@ -20,10 +20,7 @@ namespace {
 
 constexpr const char* kCaptionStart = "Kort over målestationer i ";
 
-QString localName(const std::string& path)
-{
-    return QFile::decodeName(path.c_str());
-}
+QString localName(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
 void message(Prompt& prompt, const std::string& text)
 {
@@ -52,19 +49,15 @@ FileWriteResult writeBytes(const std::string& path, const std::string& bytes)
     if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
         && file.commit())
         return {};
-    return {FileWriteOutcome::WriteFailed,
-            "Kan ikke gemme filen " + path + "\r\n" + file.errorString().toStdString()};
+    return {FileWriteOutcome::WriteFailed, "Kan ikke gemme filen " + path + "\r\n" + file.errorString().toStdString()};
 }
 
 } // namespace
 
 TVisKort::TVisKort(ViewerState& state, Prompt& prompt, InfoPageOpener openInfoPage, SaveMapAsker askSavePath,
                    QWidget* parent)
-    : QDialog(parent)
-    , state_(state)
-    , prompt_(prompt)
-    , openInfoPage_(std::move(openInfoPage))
-    , askSavePath_(std::move(askSavePath))
+    : QDialog(parent), state_(state), prompt_(prompt), openInfoPage_(std::move(openInfoPage)),
+      askSavePath_(std::move(askSavePath))
 {
     setObjectName(QStringLiteral("VisKort"));
     setFont(dialogFont());
@@ -172,8 +165,8 @@ void TVisKort::FClick()
         message(prompt_, mapPicture.message);
         return;
     }
-    const FileWriteResult labelList =
-        writeBytes(state_.OutputDir + labelRectsFileName(name), LabelRectsFileBytes(labelRects_));
+    const FileWriteResult labelList = writeBytes(state_.OutputDir + labelRectsFileName(name),
+                                                 LabelRectsFileBytes(labelRects_));
     if (labelList.outcome != FileWriteOutcome::Written) {
         message(prompt_, labelList.message);
         return;

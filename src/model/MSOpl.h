@@ -26,13 +26,13 @@ struct MSOpl {
     AnalogArray<long double> AMax{};
     AnalogArray<long double> AMin{};
     AnalogArray<long double> AFactor{};
-    AnalogArray<char> AOp{};        // '*', '/' or ' ' (add)
+    AnalogArray<char> AOp{}; // '*', '/' or ' ' (add)
     AnalogArray<bool> AEnabled{};
     AnalogArray<bool> ABold{};
     AnalogArray<Colour> AColor{};
     AnalogArray<Colour> AccColor{};
     AnalogArray<long double> AccFactor{};
-    AnalogArray<char> AccOp{};      // '\0' until set
+    AnalogArray<char> AccOp{}; // '\0' until set
     AnalogArray<std::string> AName{};
     AnalogArray<std::string> AUnit{};
     DigitalArray<bool> DEnabled{};

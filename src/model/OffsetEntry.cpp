@@ -11,10 +11,7 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-void showPlain(Prompt& prompt, const char* text)
-{
-    prompt.show({"", text, MessageIcon::None, MessageButtons::Ok});
-}
+void showPlain(Prompt& prompt, const char* text) { prompt.show({"", text, MessageIcon::None, MessageButtons::Ok}); }
 
 } // namespace
 

@@ -4,10 +4,7 @@
 
 namespace kurvato {
 
-int ButtonsPerPageFor(int screenHeight)
-{
-    return std::max(1, (screenHeight - 10) / 22 - 12);
-}
+int ButtonsPerPageFor(int screenHeight) { return std::max(1, (screenHeight - 10) / 22 - 12); }
 
 int StationButtonTop(int index, int perPage)
 {
@@ -15,15 +12,9 @@ int StationButtonTop(int index, int perPage)
     return 10 + kStationButtonPitch * ((index - 1) % perPage);
 }
 
-int PageButtonTop(int perPage)
-{
-    return 10 + kStationButtonPitch * std::max(1, perPage);
-}
+int PageButtonTop(int perPage) { return 10 + kStationButtonPitch * std::max(1, perPage); }
 
-int PageOfStation(int index, int perPage)
-{
-    return (index - 1) / std::max(1, perPage) + 1;
-}
+int PageOfStation(int index, int perPage) { return (index - 1) / std::max(1, perPage) + 1; }
 
 int PageCount(int stations, int perPage)
 {
@@ -44,7 +35,7 @@ bool StationHasSelection(const ViewerState& state, int n)
     const auto& analog = state.AnalogSelected(n);
     const auto& digital = state.DigitalSelected(n);
     return std::any_of(analog.begin() + 1, analog.end(), [](bool b) { return b; })
-        || std::any_of(digital.begin() + 1, digital.end(), [](bool b) { return b; });
+           || std::any_of(digital.begin() + 1, digital.end(), [](bool b) { return b; });
 }
 
 void SetStationMark(ViewerState& state, int n, bool marked)

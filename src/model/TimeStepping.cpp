@@ -31,8 +31,8 @@ SpanSteps SpanStep(int timeSpanIndex)
     return {span.labelStepSeconds, DateTime(span.spanSeconds) / kSecondsPerDay};
 }
 
-StepResult StepTimeWindow(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex,
-                          int spanSeconds, TimeStep step)
+StepResult StepTimeWindow(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex, int spanSeconds,
+                          TimeStep step)
 {
     const SpanSteps steps = SpanStep(timeSpanIndex);
     const bool big = step == TimeStep::BigBack || step == TimeStep::BigForward;

@@ -29,8 +29,8 @@ struct StepResult {
 // the time axis last drew). Back: a window start before `yearStart` is put
 // on it with a beep; landing exactly on it is silent. Forward: a window end
 // on or after `yearEnd` puts the end on it with a beep.
-StepResult StepTimeWindow(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex,
-                          int spanSeconds, TimeStep step);
+StepResult StepTimeWindow(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex, int spanSeconds,
+                          TimeStep step);
 
 // After a span change: the window pulled inside the year, without a sound.
 DateTime KeepSpanInYear(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex);

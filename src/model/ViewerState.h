@@ -4,8 +4,8 @@
 // numbered 1..N in StationList order; everything kept per station lives in
 // one StationEntry, so every station has all of it.
 
-#include "model/SpanTable.h"
 #include "model/MSOpl.h"
+#include "model/SpanTable.h"
 #include "platform/DateTime.h"
 #include "platform/TextFile.h"
 
@@ -18,8 +18,8 @@ namespace kurvato {
 // What the core knows of a station button: the window layer shows it.
 struct StationButton {
     std::string Caption;
-    int Tag = 0;        // 1 while the station takes part in the graph
-    bool Bold = false;  // caption bold exactly while marked
+    int Tag = 0;       // 1 while the station takes part in the graph
+    bool Bold = false; // caption bold exactly while marked
     bool Enabled = true;
 };
 

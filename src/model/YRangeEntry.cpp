@@ -39,8 +39,7 @@ YRangeAnswer CheckYRange(const std::string& topText, const std::string& bottomTe
         return answer;
     }
     if (!(*bottom < *top)) {
-        answer.rejection = Message{"Fejl i input",
-                                   "Ymax= " + topText + "  skal være større end Ymin= " + bottomText,
+        answer.rejection = Message{"Fejl i input", "Ymax= " + topText + "  skal være større end Ymin= " + bottomText,
                                    MessageIcon::None, MessageButtons::Ok};
         return answer;
     }

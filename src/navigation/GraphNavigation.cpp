@@ -15,13 +15,8 @@ namespace kurvato {
 
 GraphNavigation::GraphNavigation(QWidget& window, ViewerState& state, TGrafU& grafU, Prompt& prompt,
                                  std::function<void()> redraw, NavigationServices services)
-    : window_(window),
-      state_(state),
-      grafU_(grafU),
-      prompt_(prompt),
-      redraw_(std::move(redraw)),
-      services_(std::move(services)),
-      annotations_(state),
+    : window_(window), state_(state), grafU_(grafU), prompt_(prompt), redraw_(std::move(redraw)),
+      services_(std::move(services)), annotations_(state),
       tidsAkse_(std::make_unique<TTidsAkse>(state, redraw_, &window)),
       yselect_(std::make_unique<TYselect>(state, prompt, redraw_, &window))
 {
@@ -34,15 +29,9 @@ GraphNavigation::GraphNavigation(QWidget& window, ViewerState& state, TGrafU& gr
     };
 }
 
-GraphNavigation::~GraphNavigation()
-{
-    grafU_.DrawTextBoxes = nullptr;
-}
+GraphNavigation::~GraphNavigation() { grafU_.DrawTextBoxes = nullptr; }
 
-void GraphNavigation::YvalgClick()
-{
-    yselect_->ShowRange(formatGeneral(state_.YMax), formatGeneral(state_.YMin));
-}
+void GraphNavigation::YvalgClick() { yselect_->ShowRange(formatGeneral(state_.YMax), formatGeneral(state_.YMin)); }
 
 void GraphNavigation::TidClick()
 {
@@ -67,17 +56,13 @@ void GraphNavigation::MesBoxClick()
 
 void GraphNavigation::PrintClick()
 {
-    PrintGraph(printer(), services_.printDialog, &window_, window_.frameGeometry().size(),
-               [this](Canvas& canvas, int scaleX, int scaleY) {
-                   DrawGraph(state_, grafU_, canvas, scaleX, scaleY, prompt_);
-               },
-               prompt_);
+    PrintGraph(
+        printer(), services_.printDialog, &window_, window_.frameGeometry().size(),
+        [this](Canvas& canvas, int scaleX, int scaleY) { DrawGraph(state_, grafU_, canvas, scaleX, scaleY, prompt_); },
+        prompt_);
 }
 
-void GraphNavigation::JpgClick()
-{
-    SaveGraphJpegAs(state_, grafU_, prompt_, services_.saveJpgDialog, &window_);
-}
+void GraphNavigation::JpgClick() { SaveGraphJpegAs(state_, grafU_, prompt_, services_.saveJpgDialog, &window_); }
 
 void GraphNavigation::BtestMouseDown(Qt::MouseButton button)
 {

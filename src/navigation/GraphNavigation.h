@@ -34,8 +34,8 @@ class GraphNavigation {
 public:
     // `redraw` draws the graph afresh on the window. The dialogs are made
     // here, hidden, as tool windows of `window`.
-    GraphNavigation(QWidget& window, ViewerState& state, TGrafU& grafU, Prompt& prompt,
-                    std::function<void()> redraw, NavigationServices services = {});
+    GraphNavigation(QWidget& window, ViewerState& state, TGrafU& grafU, Prompt& prompt, std::function<void()> redraw,
+                    NavigationServices services = {});
     ~GraphNavigation();
     GraphNavigation(const GraphNavigation&) = delete;
     GraphNavigation& operator=(const GraphNavigation&) = delete;

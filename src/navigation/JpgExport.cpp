@@ -44,8 +44,8 @@ std::string SuggestedJpgName(const ViewerState& state)
     return toQString(name).toLower().toStdString() + "graf";
 }
 
-GraphSaveOutcome SaveGraphJpegAs(ViewerState& state, TGrafU& grafU, Prompt& prompt,
-                                 const SaveFileDialogRunner& dialog, QWidget* parent)
+GraphSaveOutcome SaveGraphJpegAs(ViewerState& state, TGrafU& grafU, Prompt& prompt, const SaveFileDialogRunner& dialog,
+                                 QWidget* parent)
 {
     // The root without its trailing separator: the dialog always starts
     // there, never in the folder used last.

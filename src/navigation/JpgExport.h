@@ -19,8 +19,8 @@ class TGrafU;
 
 // Asks for the file to save: starts in `folder` with `suggestedName`; the
 // chosen path, or nullopt when cancelled.
-using SaveFileDialogRunner = std::function<std::optional<std::string>(
-    QWidget* parent, const std::string& folder, const std::string& suggestedName)>;
+using SaveFileDialogRunner = std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
+                                                                      const std::string& suggestedName)>;
 
 // The save dialog as the program shows it: "jpg" added to a name without
 // suffix, the one filter "Jpeg", a question before overwriting a file.

@@ -59,8 +59,7 @@ QPushButton* stepButton(QWidget* parent, const char* name, const char* caption, 
 
 TTidsAkse::TTidsAkse(ViewerState& state, std::function<void()> redraw, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state),
-      redraw_(std::move(redraw))
+      state_(state), redraw_(std::move(redraw))
 {
     setObjectName(QStringLiteral("TidsAkse"));
     setWindowTitle(QStringLiteral("TidsAkse"));

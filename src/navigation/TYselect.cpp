@@ -14,9 +14,7 @@ namespace kurvato {
 TYselect::TYselect(ViewerState& state, Prompt& prompt, std::function<void()> redraw, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      state_(state),
-      prompt_(prompt),
-      redraw_(std::move(redraw))
+      state_(state), prompt_(prompt), redraw_(std::move(redraw))
 {
     setObjectName(QStringLiteral("Yselect"));
     setWindowTitle(toQString("Vælg værdier på Y-aksen"));

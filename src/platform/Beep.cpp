@@ -18,9 +18,6 @@ void beep()
         handler()();
 }
 
-std::function<void()> setBeepHandler(std::function<void()> h)
-{
-    return std::exchange(handler(), std::move(h));
-}
+std::function<void()> setBeepHandler(std::function<void()> h) { return std::exchange(handler(), std::move(h)); }
 
 } // namespace kurvato

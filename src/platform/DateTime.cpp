@@ -7,8 +7,7 @@ namespace kurvato {
 
 namespace {
 constexpr int kMillisecondsPerDay = 86'400'000;
-const std::chrono::sys_days kEpoch = std::chrono::sys_days(
-    std::chrono::year(1899) / std::chrono::December / 30);
+const std::chrono::sys_days kEpoch = std::chrono::sys_days(std::chrono::year(1899) / std::chrono::December / 30);
 
 // Milliseconds since the epoch, split into whole days and the time of day,
 // so that 23:59:59.9996 rounds into the next day as a whole.
@@ -38,8 +37,7 @@ bool isValidDate(int year, int month, int day)
 {
     if (year < 1 || year > 9999)
         return false;
-    const std::chrono::year_month_day ymd{std::chrono::year(year),
-                                          std::chrono::month(unsigned(month)),
+    const std::chrono::year_month_day ymd{std::chrono::year(year), std::chrono::month(unsigned(month)),
                                           std::chrono::day(unsigned(day))};
     return month >= 1 && month <= 12 && day >= 1 && day <= 31 && ymd.ok();
 }
@@ -60,8 +58,8 @@ std::optional<DateTime> encodeDate(int year, int month, int day)
 
 std::optional<DateTime> encodeTime(int hour, int minute, int second, int millisecond)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59
-        || millisecond < 0 || millisecond > 999)
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0
+        || millisecond > 999)
         return std::nullopt;
     const long long ms = ((hour * 60LL + minute) * 60LL + second) * 1000LL + millisecond;
     return DateTime(ms) / kMillisecondsPerDay;

@@ -46,10 +46,7 @@ bool matchFolded(const std::u32string& name, std::size_t n, const std::u32string
     return p == pattern.size();
 }
 
-fs::path toPath(std::string_view s)
-{
-    return fs::path(std::string(s));
-}
+fs::path toPath(std::string_view s) { return fs::path(std::string(s)); }
 
 } // namespace
 
@@ -65,15 +62,9 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
     return matchFolded(foldName(name), 0, foldName(pattern), 0);
 }
 
-std::u32string caseFoldedName(std::string_view name)
-{
-    return foldName(name);
-}
+std::u32string caseFoldedName(std::string_view name) { return foldName(name); }
 
-bool sameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return foldName(a) == foldName(b);
-}
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) { return foldName(a) == foldName(b); }
 
 bool lessIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -171,9 +162,8 @@ std::vector<std::string> findEntries(std::string_view folder, std::string_view p
         if (matchFolded(foldName(name), 0, foldedPattern, 0))
             names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return lessIgnoringCase(a, b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
     return names;
 }
 

@@ -33,7 +33,7 @@ bool lessIgnoringCase(std::string_view a, std::string_view b);
 // An exact match is always preferred.
 std::string resolvePath(std::string_view path);
 
-bool fileExists(std::string_view path);   // a plain file (not a folder)
+bool fileExists(std::string_view path); // a plain file (not a folder)
 bool folderExists(std::string_view path);
 
 enum class EntryKind { Files, FilesAndFolders, Folders };

@@ -152,24 +152,16 @@ std::string reasonFor(int error)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR:
-        return "Mappen findes ikke";
+    case ENOTDIR: return "Mappen findes ikke";
     case EACCES:
-    case EPERM:
-        return "Der er ikke adgang til at skrive i mappen";
-    case EROFS:
-        return "Mappen er skrivebeskyttet";
+    case EPERM: return "Der er ikke adgang til at skrive i mappen";
+    case EROFS: return "Mappen er skrivebeskyttet";
     case ENOSPC:
-    case EDQUOT:
-        return "Der er ikke plads nok på disken";
-    case EFBIG:
-        return "Filen bliver for stor";
-    case EISDIR:
-        return "Der findes en mappe med samme navn";
-    case ENAMETOOLONG:
-        return "Navnet er for langt";
-    default:
-        return std::string("Fejl ved skrivning af filen (") + std::strerror(error) + ")";
+    case EDQUOT: return "Der er ikke plads nok på disken";
+    case EFBIG: return "Filen bliver for stor";
+    case EISDIR: return "Der findes en mappe med samme navn";
+    case ENAMETOOLONG: return "Navnet er for langt";
+    default: return std::string("Fejl ved skrivning af filen (") + std::strerror(error) + ")";
     }
 }
 
@@ -237,8 +229,9 @@ JpegWriteResult WriteJpegFile(const QImage& picture, const std::string& path, in
         return failure(JpegWriteOutcome::OutOfMemory, path, "Der er ikke hukommelse nok til billedet");
 
     const int dotsPerMeter = rgb.dotsPerMeterX();
-    const Rows rows{rgb.constBits(), rgb.bytesPerLine(), rgb.width(), rgb.height(), std::clamp(quality, 1, 100),
-                    std::clamp(int(std::lround(dotsPerMeter * 0.0254)), 0, 65535)};
+    const Rows rows{
+        rgb.constBits(), rgb.bytesPerLine(),          rgb.width(),
+        rgb.height(),    std::clamp(quality, 1, 100), std::clamp(int(std::lround(dotsPerMeter * 0.0254)), 0, 65535)};
     auto c = std::make_unique<Compression>();
     const bool encoded = compress(rows, *c);
     const std::unique_ptr<JOCTET, decltype(&std::free)> encodedData(c->dest.data, &std::free);

@@ -25,10 +25,7 @@ std::size_t pageSize()
     return size;
 }
 
-std::size_t roundUp(std::size_t n, std::size_t unit)
-{
-    return (n + unit - 1) / unit * unit;
-}
+std::size_t roundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
 
 // Read-write anonymous memory of `size` bytes starting on a huge-page
 // boundary, or MAP_FAILED.
@@ -56,9 +53,8 @@ PageBuffer::~PageBuffer()
 }
 
 PageBuffer::PageBuffer(PageBuffer&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr))
-    , size_(std::exchange(other.size_, 0))
-    , capacity_(std::exchange(other.capacity_, 0))
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0))
 {
 }
 
@@ -113,10 +109,7 @@ void PageBuffer::reserve(std::size_t n)
         reallocate(n);
 }
 
-void PageBuffer::grow(std::size_t n)
-{
-    reallocate(std::max(n, capacity_ + capacity_ / 2));
-}
+void PageBuffer::grow(std::size_t n) { reallocate(std::max(n, capacity_ + capacity_ / 2)); }
 
 void PageBuffer::append(const char* bytes, std::size_t count)
 {
@@ -126,9 +119,6 @@ void PageBuffer::append(const char* bytes, std::size_t count)
         std::memcpy(data_ + old, bytes, count);
 }
 
-void PageBuffer::shrinkToFit()
-{
-    reallocate(size_);
-}
+void PageBuffer::shrinkToFit() { reallocate(size_); }
 
 } // namespace kurvato

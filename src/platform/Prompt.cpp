@@ -23,17 +23,12 @@ MessageResult BatchPrompt::show(const Message& message)
     std::fflush(stderr);
     switch (message.buttons) {
     case MessageButtons::Ok:
-    case MessageButtons::OkCancel:
-        return MessageResult::Ok;
-    case MessageButtons::YesNo:
-        return MessageResult::Yes;
+    case MessageButtons::OkCancel: return MessageResult::Ok;
+    case MessageButtons::YesNo: return MessageResult::Yes;
     }
     return MessageResult::Ok;
 }
 
-std::string BatchPrompt::input(const std::string&, const std::string&, const std::string&)
-{
-    return {};
-}
+std::string BatchPrompt::input(const std::string&, const std::string&, const std::string&) { return {}; }
 
 } // namespace kurvato

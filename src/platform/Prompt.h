@@ -28,12 +28,10 @@ public:
     virtual MessageResult show(const Message& message) = 0;
 
     // Asks for a line of text; Cancel gives the empty text.
-    virtual std::string input(const std::string& caption, const std::string& label,
-                              const std::string& initial) = 0;
+    virtual std::string input(const std::string& caption, const std::string& label, const std::string& initial) = 0;
 
     // Convenience for the common plain box with only OK.
-    void inform(const std::string& caption, const std::string& text,
-                MessageIcon icon = MessageIcon::Information)
+    void inform(const std::string& caption, const std::string& text, MessageIcon icon = MessageIcon::Information)
     {
         show({caption, text, icon, MessageButtons::Ok});
     }
@@ -44,8 +42,7 @@ public:
 class BatchPrompt : public Prompt {
 public:
     MessageResult show(const Message& message) override;
-    std::string input(const std::string& caption, const std::string& label,
-                      const std::string& initial) override;
+    std::string input(const std::string& caption, const std::string& label, const std::string& initial) override;
     int messageCount() const { return count_; }
 
 private:

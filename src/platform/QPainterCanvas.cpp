@@ -26,15 +26,9 @@ constexpr int kMaxPenWidth = 1000;
 constexpr int kMaxPointSize = 1000;
 constexpr int kMaxJpegSide = 65500;
 
-int limited(int v)
-{
-    return std::clamp(v, -kPaintLimit, kPaintLimit);
-}
+int limited(int v) { return std::clamp(v, -kPaintLimit, kPaintLimit); }
 
-QColor toQColor(Colour c)
-{
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
+QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 // Cuts a line to the square within kPaintLimit, keeping its direction;
 // false when none of it lies inside.
@@ -140,8 +134,7 @@ QImage makePicture(int width, int height)
     return picture;
 }
 
-QPainterCanvas::QPainterCanvas(QPainter& painter)
-    : painter_(painter)
+QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter)
 {
     if (!active())
         return;
@@ -174,10 +167,7 @@ void QPainterCanvas::setPenWidth(int width)
     penApplied_ = false;
 }
 
-int QPainterCanvas::penWidth() const
-{
-    return penWidth_;
-}
+int QPainterCanvas::penWidth() const { return penWidth_; }
 
 void QPainterCanvas::setPenStyle(PenStyle style)
 {
@@ -191,10 +181,7 @@ void QPainterCanvas::setBrushColour(Colour c)
     penApplied_ = false;
 }
 
-Colour QPainterCanvas::brushColour() const
-{
-    return brushColour_;
-}
+Colour QPainterCanvas::brushColour() const { return brushColour_; }
 
 void QPainterCanvas::setFont(const std::string& family, int pointSize)
 {
@@ -203,10 +190,7 @@ void QPainterCanvas::setFont(const std::string& family, int pointSize)
         painter_.setFont(font_);
 }
 
-void QPainterCanvas::setFontColour(Colour c)
-{
-    fontColour_ = c;
-}
+void QPainterCanvas::setFontColour(Colour c) { fontColour_ = c; }
 
 void QPainterCanvas::setFontBold(bool bold)
 {
@@ -262,7 +246,8 @@ void QPainterCanvas::lineTo(int x, int y)
     }
     double x1 = fromX, y1 = fromY, x2 = x, y2 = y;
     if (clipToPaintLimit(x1, y1, x2, y2))
-        drawLine(QPoint(int(std::lround(x1)), int(std::lround(y1))), QPoint(int(std::lround(x2)), int(std::lround(y2))));
+        drawLine(QPoint(int(std::lround(x1)), int(std::lround(y1))),
+                 QPoint(int(std::lround(x2)), int(std::lround(y2))));
 }
 
 void QPainterCanvas::drawLine(QPoint from, QPoint to)

@@ -36,5 +36,4 @@ inline int roundToCoordinate(long double v)
     return static_cast<int>(std::nearbyint(v));
 }
 
-
 } // namespace kurvato

@@ -30,8 +30,7 @@ ReadError error(ReadStatus status, const std::string& path, const std::string& w
 
 // Opens a plain file and returns its size, refusing what cannot or should
 // not be read.
-ReadError openForReading(const std::string& rawPath, const ReadLimits& limits, FileHandle& file,
-                         std::uint64_t& size)
+ReadError openForReading(const std::string& rawPath, const ReadLimits& limits, FileHandle& file, std::uint64_t& size)
 {
     const std::string path = resolvePath(rawPath);
     struct stat st {};
@@ -148,10 +147,7 @@ void LineBuffer::shrinkToFit()
     starts_.shrinkToFit();
 }
 
-std::size_t LineBuffer::memoryBytes() const
-{
-    return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
-}
+std::size_t LineBuffer::memoryBytes() const { return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t); }
 
 ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limits, BlankLines blankLines)
 {
@@ -242,10 +238,9 @@ ReadError readTextLines(const std::string& path, std::vector<std::string>& lines
         return e;
     std::vector<std::string> result;
     const std::size_t mark = byteOrderMarkLength(bytes.data(), bytes.size());
-    const bool ok = splitLines(bytes.data() + mark, bytes.size() - mark, limits.maxLineBytes,
-                               [&](std::size_t b, std::size_t e) {
-                                   result.emplace_back(bytes.data() + mark + b, e - b);
-                               });
+    const bool ok = splitLines(
+        bytes.data() + mark, bytes.size() - mark, limits.maxLineBytes,
+        [&](std::size_t b, std::size_t e) { result.emplace_back(bytes.data() + mark + b, e - b); });
     if (!ok)
         return error(ReadStatus::LineTooLong, path,
                      "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");

@@ -82,11 +82,9 @@ private:
 };
 
 // Reads a whole text file into separate lines.
-ReadError readTextLines(const std::string& path, std::vector<std::string>& lines,
-                        const ReadLimits& limits = {});
+ReadError readTextLines(const std::string& path, std::vector<std::string>& lines, const ReadLimits& limits = {});
 
 // The bytes of a file, for benchmarks and the like.
-ReadError readFileBytes(const std::string& path, std::vector<char>& bytes,
-                        const ReadLimits& limits = {});
+ReadError readFileBytes(const std::string& path, std::vector<char>& bytes, const ReadLimits& limits = {});
 
 } // namespace kurvato

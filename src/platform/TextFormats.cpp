@@ -302,10 +302,7 @@ std::string formatTime(DateTime t)
     return s;
 }
 
-std::string formatDateTimeMinutes(DateTime t)
-{
-    return formatDate(t) + " " + formatHourMinute(t);
-}
+std::string formatDateTimeMinutes(DateTime t) { return formatDate(t) + " " + formatHourMinute(t); }
 
 std::string formatFixed(long double value, int precision, int decimals)
 {
@@ -323,8 +320,8 @@ std::string formatFixed(long double value, int precision, int decimals)
     // after the point are not significant (0.00123 has -2).
     const int integerDigits = magnitude == 0.0L ? 1 : int(std::floor(std::log10(magnitude))) + 1;
     if (integerDigits > precision) {
-        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                     std::chars_format::scientific, precision - 1);
+        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
+                                     precision - 1);
         std::string s(buf.data(), r.ptr);
         for (char& c : s)
             if (c == 'e')

@@ -35,9 +35,9 @@ std::optional<DateTime> parseTime(std::string_view text);
 // A date, one or more blanks, a time.
 std::optional<DateTime> parseDateTime(std::string_view text);
 
-std::string formatDate(DateTime t);        // "dd-mm-yy"
-std::string formatHourMinute(DateTime t);  // "hh:nn"
-std::string formatTime(DateTime t);        // "HH:mm:ss"
+std::string formatDate(DateTime t);            // "dd-mm-yy"
+std::string formatHourMinute(DateTime t);      // "hh:nn"
+std::string formatTime(DateTime t);            // "HH:mm:ss"
 std::string formatDateTimeMinutes(DateTime t); // "dd-mm-yy hh:nn"
 
 // Fixed-point text with the given number of decimals and at most

@@ -13,8 +13,8 @@ namespace kurvato {
 
 StationColumn::StationColumn(QWidget& window, ViewerState& state, Prompt& prompt, ColourPicker& picker,
                              TAccFParam& accFlowDialog, TShowIE& showIE, Actions actions)
-    : QObject(&window), window_(window), state_(state), prompt_(prompt), picker_(picker),
-      accFlowDialog_(accFlowDialog), showIE_(showIE), actions_(std::move(actions))
+    : QObject(&window), window_(window), state_(state), prompt_(prompt), picker_(picker), accFlowDialog_(accFlowDialog),
+      showIE_(showIE), actions_(std::move(actions))
 {
 }
 
@@ -96,8 +96,8 @@ void StationColumn::StationButtonClick(int n)
     state_.CurrentStation = n;
     {
         TChannels dialog(state_, prompt_, picker_, accFlowDialog_, showIE_, &window_);
-        dialog.VisAD(station.StationName, n, state_.AnalogSelected(n), state_.AnalogBold(n),
-                     state_.AccFlowSelected(n), state_.AnalogMean(n), state_.DigitalSelected(n));
+        dialog.VisAD(station.StationName, n, state_.AnalogSelected(n), state_.AnalogBold(n), state_.AccFlowSelected(n),
+                     state_.AnalogMean(n), state_.DigitalSelected(n));
     }
     SetStationMark(state_, n, StationHasSelection(state_, n));
     ShowStationState(n);

@@ -29,8 +29,8 @@ public:
         std::function<void()> redraw;                 // the graph on the main window
     };
 
-    StationColumn(QWidget& window, ViewerState& state, Prompt& prompt, ColourPicker& picker,
-                  TAccFParam& accFlowDialog, TShowIE& showIE, Actions actions);
+    StationColumn(QWidget& window, ViewerState& state, Prompt& prompt, ColourPicker& picker, TAccFParam& accFlowDialog,
+                  TShowIE& showIE, Actions actions);
 
     // Creates the button of station `index` (1, 2, ... in order) with its
     // caption, and the ">>" button when the first station does not fit on

@@ -81,8 +81,7 @@ void TAccFParam::Vis(int station, int channel)
     AccFgraf->setChecked(state_.AccFlowBold(station)[channel]);
     PickedColor = record.AccColor[channel];
     showColour(*Label1, PickedColor);
-    AccOff->setText(toQString(formatOffsetPair(record.AccOp[channel],
-                                                 record.AccFactor[channel])));
+    AccOff->setText(toQString(formatOffsetPair(record.AccOp[channel], record.AccFactor[channel])));
     if (isHidden()) {
         // The window system learns the owner when the dialog is shown.
         winId();

@@ -6,8 +6,8 @@
 #include "platform/QtText.h"
 #include "platform/TextFormats.h"
 #include "platform/widgets/DialogFont.h"
-#include "stations/TAccFParam.h"
 #include "stations/ColourSwatch.h"
+#include "stations/TAccFParam.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -55,10 +55,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& text, QRect geometry, bool t
 
 } // namespace
 
-bool nameHoldsFlow(const std::string& name)
-{
-    return toUpperAscii(name).find("FLOW") != std::string::npos;
-}
+bool nameHoldsFlow(const std::string& name) { return toUpperAscii(name).find("FLOW") != std::string::npos; }
 
 std::string infoPagePath(const ViewerState& state, const MSOpl& station)
 {
@@ -165,9 +162,9 @@ void TChannels::Fill(const std::string& caption, int station, const AnalogArray<
     for (int i = 1; i <= kAnalogChannels; ++i) {
         AddAnalogRow(i, selected[i], bold[i], accFlow[i], mean[i], r.AName[i]);
         const bool present = r.AEnabled[i];
-        for (QWidget* w : {static_cast<QWidget*>(SelBox[i]), static_cast<QWidget*>(BoldBox[i]),
-                           static_cast<QWidget*>(MeanBox[i]), static_cast<QWidget*>(OffsetEdit[i]),
-                           static_cast<QWidget*>(AColorBtn[i])})
+        for (QWidget* w :
+             {static_cast<QWidget*>(SelBox[i]), static_cast<QWidget*>(BoldBox[i]), static_cast<QWidget*>(MeanBox[i]),
+              static_cast<QWidget*>(OffsetEdit[i]), static_cast<QWidget*>(AColorBtn[i])})
             w->setVisible(present);
         if (AccBox[i])
             AccBox[i]->setVisible(present);
@@ -256,10 +253,7 @@ void TChannels::SletADClick()
             DSelBox[i]->setChecked(false);
 }
 
-void TChannels::InfoClick()
-{
-    showIE_.OpenInfoPage(this, InfoFile);
-}
+void TChannels::InfoClick() { showIE_.OpenInfoPage(this, InfoFile); }
 
 void TChannels::AColorClick(int row)
 {

@@ -25,8 +25,8 @@ class TShowIE;
 class TChannels : public OkOnlyDialog {
     Q_OBJECT
 public:
-    TChannels(ViewerState& state, Prompt& prompt, ColourPicker& picker, TAccFParam& accFlowDialog,
-              TShowIE& showIE, QWidget* parent = nullptr);
+    TChannels(ViewerState& state, Prompt& prompt, ColourPicker& picker, TAccFParam& accFlowDialog, TShowIE& showIE,
+              QWidget* parent = nullptr);
 
     // Fills the dialog for `station`, shows it modally and returns once OK
     // has stored the choices.
@@ -35,8 +35,8 @@ public:
 
     // The filling part of VisAD, without showing; a second call replaces the
     // rows of the first.
-    void Fill(const std::string& caption, int station, const AnalogArray<bool>& selected,
-              const AnalogArray<bool>& bold, const AnalogArray<bool>& accFlow, const AnalogArray<bool>& mean,
+    void Fill(const std::string& caption, int station, const AnalogArray<bool>& selected, const AnalogArray<bool>& bold,
+              const AnalogArray<bool>& accFlow, const AnalogArray<bool>& mean,
               const DigitalArray<bool>& digitalSelected);
 
     int StationIndex = 0;

@@ -11,8 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kurvato {
 namespace {
@@ -25,8 +25,7 @@ struct Finished {
     std::string err;
 };
 
-Finished runKurvato(const QStringList& arguments, const std::string& workingFolder,
-                    const QString& locale = "C.UTF-8")
+Finished runKurvato(const QStringList& arguments, const std::string& workingFolder, const QString& locale = "C.UTF-8")
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -247,7 +246,6 @@ TEST(ProgramCommandLine, HelpAndVersion)
     const Finished help = runKurvato({"--help"}, folder.path());
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(contains(help.out, "AUTORUN"));
-
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // against its cell: a caption that does not fit is cut on the screen
 // ("10 tim", "12 uge").
 #include "app/ChoiceDialogs.h"
-#include "app/TWGraf.h"
 #include "app/TStBillede.h"
+#include "app/TWGraf.h"
 #include "generator/DemoStations.h"
 #include "installation/InstallationFixture.h"
 #include "map/MapLabel.h"
@@ -11,9 +11,9 @@
 #include "navigation/TTidsAkse.h"
 #include "navigation/TYselect.h"
 #include "platform/widgets/DialogFont.h"
+#include "stations/StationColumn.h"
 #include "stations/TAccFParam.h"
 #include "stations/TChannels.h"
-#include "stations/StationColumn.h"
 #include "support/ScriptedPrompt.h"
 #include "support/StationFixture.h"
 #include "support/TempFolder.h"
@@ -144,7 +144,9 @@ std::vector<test::FakeStation> demoFakes()
             f.analogNames.push_back(a.inUse ? a.name : std::string());
         for (std::size_t n = 0; n < s.cfg.digital.size(); ++n) {
             const auto& d = s.cfg.digital[n];
-            f.digitalNames.push_back(!d.inUse ? std::string() : d.name.empty() ? "Indgang " + std::to_string(n + 1) : d.name);
+            f.digitalNames.push_back(!d.inUse         ? std::string()
+                                     : d.name.empty() ? "Indgang " + std::to_string(n + 1)
+                                                      : d.name);
         }
         fakes.push_back(f);
     }

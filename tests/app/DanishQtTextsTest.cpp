@@ -28,10 +28,7 @@ void whenMessageBoxOpens(std::function<void(QMessageBox&)> action, QDeadlineTime
     });
 }
 
-QString translated(const char* context, const char* text)
-{
-    return QCoreApplication::translate(context, text);
-}
+QString translated(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
 TEST(DanishQtTexts, TheTooManyParametersQuestionHasDanishButtons)
 {

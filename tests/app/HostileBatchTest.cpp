@@ -53,8 +53,8 @@ const std::string kRows = test::minuteRows(2013, 3, 10, 12, 60, {50, 50, 50, 50,
 struct Case {
     const char* name;
     std::function<void(const TempFolder&)> setup; // on top of ST1 with its rows and kJob
-    int status;                                    // 0 picture, 3 picture and messages, 1 no picture
-    std::vector<const char*> messages;             // parts of stderr
+    int status;                                   // 0 picture, 3 picture and messages, 1 no picture
+    std::vector<const char*> messages;            // parts of stderr
 };
 
 TEST(HostileBatch, EndsWithAPictureOrAMessage)
@@ -65,13 +65,15 @@ TEST(HostileBatch, EndsWithAPictureOrAMessage)
              fs::resize_file(root.write("Data2013/ST11304m.dat", "x"), 1ull << 30);
              root.write("Data2013/ST11305m.dat", std::string(100000, '7') + "\n");
          },
-         3, {"ST11304m.dat", "Filen er for stor (1073741824 bytes)", "En linje er længere end 65536 tegn"}},
+         3,
+         {"ST11304m.dat", "Filen er for stor (1073741824 bytes)", "En linje er længere end 65536 tegn"}},
         {"rows out of order and a day 2013 does not have",
          [](const TempFolder& root) {
              root.write("Data2013/ST11302m.dat", test::dataRow(1, 29, 2, 12, 0, {1, 1, 1, 1, 1, 1}) + "\n");
              root.write("Data2013/ST113000.dat", test::minuteRows(2013, 1, 5, 12, 30, {9, 9, 9, 9, 9, 9}));
          },
-         3, {"Fejl i datafil", "'29-02-13 12:00:00' er ikke en gyldig dato og tid"}},
+         3,
+         {"Fejl i datafil", "'29-02-13 12:00:00' er ikke en gyldig dato og tid"}},
         {"NUL bytes and CR line ends in the rows",
          [](const TempFolder& root) {
              std::string rows = kRows;
@@ -79,13 +81,15 @@ TEST(HostileBatch, EndsWithAPictureOrAMessage)
              rows[175] = '\0'; // in the third row's channel 1
              root.write("Data2013/ST11303m.dat", rows);
          },
-         3, {"er ikke"}},
+         3,
+         {"er ikke"}},
         {"a data folder that is a file",
          [](const TempFolder& root) {
              fs::remove_all(root.path() + "Data2013");
              root.write("Data2013", kRows);
          },
-         0, {}},
+         0,
+         {}},
         {"links in loops, a pipe and folders named like files",
          [](const TempFolder& root) {
              fs::create_symlink("Loop.cfg", root.path() + "Loop.cfg");
@@ -95,24 +99,34 @@ TEST(HostileBatch, EndsWithAPictureOrAMessage)
              root.makeFolder("Data2013/ST11308m.dat");
              root.makeFolder("B.cfg");
          },
-         0, {}},
-        {"a job file that is a folder", [](const TempFolder& root) {
+         0,
+         {}},
+        {"a job file that is a folder",
+         [](const TempFolder& root) {
              fs::remove(root.path() + "job.run");
              root.makeFolder("job.run");
          },
-         1, {"job.run"}},
-        {"a job file that is a pipe", [](const TempFolder& root) {
+         1,
+         {"job.run"}},
+        {"a job file that is a pipe",
+         [](const TempFolder& root) {
              fs::remove(root.path() + "job.run");
              ::mkfifo((root.path() + "job.run").c_str(), 0644);
          },
-         1, {"job.run"}},
-        {"a job file of 1 GB", [](const TempFolder& root) { fs::resize_file(root.path() + "job.run", 1ull << 30); },
-         1, {"Filen er for stor (1073741824 bytes)"}},
+         1,
+         {"job.run"}},
+        {"a job file of 1 GB",
+         [](const TempFolder& root) { fs::resize_file(root.path() + "job.run", 1ull << 30); },
+         1,
+         {"Filen er for stor (1073741824 bytes)"}},
         {"a job file with CR line ends and NUL bytes",
          [](const TempFolder& root) {
-             root.write("job.run", std::string("DEMO\rud\\\rgraf\rAUTO\r8,0,100\rST1,A\0" "1,A1,\rS\0T2,A1,\r", 48));
+             root.write("job.run", std::string("DEMO\rud\\\rgraf\rAUTO\r8,0,100\rST1,A\0"
+                                               "1,A1,\rS\0T2,A1,\r",
+                                               48));
          },
-         0, {}},
+         0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,10 +2,9 @@
 
 #include "installation/InstallationFixture.h"
 #include "installation/StartupLogic.h"
-#include "support/ScriptedPrompt.h"
+#include "stations/StationColumn.h"
 #include "stations/TAccFParam.h"
 #include "stations/TChannels.h"
-#include "stations/StationColumn.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
@@ -137,13 +136,11 @@ TEST_F(MainWindowTest, NormalStartShowsTheFirstStationWithItsFirstChannel)
     EXPECT_EQ(s.StationData(1)->size(), 288u);
     EXPECT_FALSE(s.StationData(2));
     EXPECT_NE(s.ViewStart, 0);
-    EXPECT_EQ(w->windowTitle().toStdString(),
-              InitialCaption() + "  " + folder.path() + "            Data for : 2013");
+    EXPECT_EQ(w->windowTitle().toStdString(), InitialCaption() + "  " + folder.path() + "            Data for : 2013");
 
     EXPECT_EQ(w->Stations().StationButton(3)->geometry(), QRect(964, 54, 50, 20));
-    const std::pair<QPushButton*, int> commands[] = {{w->Yvalg, 201}, {w->Tid, 179}, {w->Mark, 157},
-                                                     {w->MesBox, 135}, {w->Kort, 113}, {w->Print, 91},
-                                                     {w->Jpg, 69}};
+    const std::pair<QPushButton*, int> commands[] = {{w->Yvalg, 201}, {w->Tid, 179},  {w->Mark, 157}, {w->MesBox, 135},
+                                                     {w->Kort, 113},  {w->Print, 91}, {w->Jpg, 69}};
     for (auto [button, fromBottom] : commands)
         EXPECT_EQ(button->geometry(), QRect(964, 768 - fromBottom, 50, 20)) << button->text().toStdString();
     EXPECT_EQ(w->Jpg->text(), QStringLiteral("JPG"));
@@ -245,10 +242,7 @@ TEST_F(MainWindowTest, AutoRunAsSystemNameSkipsTheYearDialogAndDoesNotPaint)
 }
 
 // The graph part of the window, without the button column.
-QImage graphOf(TWGraf& w)
-{
-    return w.grab().toImage().copy(0, 0, w.State().ButtonColumnX, w.height());
-}
+QImage graphOf(TWGraf& w) { return w.grab().toImage().copy(0, 0, w.State().ButtonColumnX, w.height()); }
 
 TEST_F(MainWindowTest, PressingAStationAddsItToTheGraph)
 {

@@ -254,7 +254,8 @@ TEST(DemoMap, StationsSitOnLandWithReadableLabels)
         EXPECT_LE(std::abs(p.x() - s.pixel.x()), 1);
         EXPECT_LE(std::abs(p.y() - s.pixel.y()), 1);
         EXPECT_TRUE(map.isLand(QPointF(p)));
-        const QRect label(p.x() - 15, p.y() - 10, std::max(30, fm.horizontalAdvance(QString::fromStdString(s.baseName)) + 6), 20);
+        const QRect label(p.x() - 15, p.y() - 10,
+                          std::max(30, fm.horizontalAdvance(QString::fromStdString(s.baseName)) + 6), 20);
         EXPECT_TRUE(QRect(0, 0, MapFrame::kWidth, MapFrame::kHeight).contains(label));
         if (s.dataFrom >= s.dataTo)
             continue; // not on the map: discovery drops it

@@ -23,8 +23,14 @@ TEST(RowFormat, KnownRowHasExactColumns)
     AnalogRow analog{};
     analog[0] = AnalogValue::of(-1.5, 2);
     const std::string row = formatRow(12, RowStamp{5, 3, 14, 20, 0}, analog, inputBit(1));
-    const std::string expected =
-        "    " "  12" " " "05-03" " " "14:20:00" "  -1.50" + blanks(35) + " " + "00000001";
+    const std::string expected = "    "
+                                 "  12"
+                                 " "
+                                 "05-03"
+                                 " "
+                                 "14:20:00"
+                                 "  -1.50"
+                                 + blanks(35) + " " + "00000001";
     EXPECT_EQ(row, expected);
     ASSERT_EQ(row.size(), std::size_t(kRowLength));
     // Columns counted from 1, as the row layout counts them.
@@ -198,7 +204,7 @@ TEST(DataFiles, StationYearSplitsMonthsAndCountsRecords)
         if (t.day == 28 && t.hour == 5)
             s.write = false; // the logger stored nothing
         if (t.day == 28 && t.hour == 10)
-            s.recordNo = 1;  // a restart
+            s.recordNo = 1; // a restart
     });
     EXPECT_EQ(calls, 31);
     EXPECT_EQ(r.rows, 30);

@@ -110,8 +110,7 @@ TEST_F(BatchRunTest, RowsThatDoNotReadAtEitherEndOfTheList)
          ExitStatus::SavedWithMessages},
         {"half-written, then CR LF CR LF", kRows + cut + "\r\n\r\n", true, "er ikke en gyldig dato og tid",
          ExitStatus::SavedWithMessages},
-        {"a damaged first row", "?\r\n" + kRows, false, "er ikke en gyldig dato og tid",
-         ExitStatus::SavedWithMessages},
+        {"a damaged first row", "?\r\n" + kRows, false, "er ikke en gyldig dato og tid", ExitStatus::SavedWithMessages},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,9 +140,9 @@ TEST_F(BatchRunTest, DataFilesWithoutRows)
         EXPECT_EQ(period(), std::nullopt);
         EXPECT_EQ(timeLabels(), 0);
         EXPECT_EQ(curveLines(), 0u);
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{
-                                      "Ingen målinger: Datafilerne for Aabo (ST1) for 2013 indeholder ingen "
-                                      "målinger\r\nStationen vises uden kurver."});
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::string>{"Ingen målinger: Datafilerne for Aabo (ST1) for 2013 indeholder ingen "
+                                           "målinger\r\nStationen vises uden kurver."});
         EXPECT_EQ(status, ExitStatus::SavedWithMessages);
     }
 }

@@ -108,7 +108,8 @@ protected:
             const double far = random() % 300 == 0 ? 1.5 : 0.0;
             const double level = 0.3 + double(random() % 3) / 20 + far;
             const std::string digital = (i / 37) % 3 == 0 ? "00000001" : "00000000";
-            std::string row = makeRow(record++ % 10000, at(3, 4, 12) + i / 1440.0, {noise, level, noise - 0.5}, digital);
+            std::string row = makeRow(record++ % 10000, at(3, 4, 12) + i / 1440.0, {noise, level, noise - 0.5},
+                                      digital);
             if (random() % 50 == 0)
                 row.replace(30, 7, level < 0.32 ? " 3.0e-1" : (level < 0.37 ? "  +0.35" : "0.4e+00"));
             rowsOf(1).append(row);

@@ -208,7 +208,8 @@ TEST_F(DrawGraphTest, TextBoxesAreDrawnLast)
 
 TEST_F(DrawGraphTest, AbsurdPictureSizesDrawWithoutOverflow)
 {
-    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{-5, -5}, std::pair{1, 1}, std::pair{2147483647, 2147483647}}) {
+    for (const auto& [w, h] :
+         {std::pair{0, 0}, std::pair{-5, -5}, std::pair{1, 1}, std::pair{2147483647, 2147483647}}) {
         state.ScreenWidth = w;
         state.ScreenHeight = h;
         addRow(1, 1, at(3, 5, 1), {0.5});

@@ -51,10 +51,7 @@ protected:
     void SetUp() override { here.emplace(folder.path()); }
 
     std::string write(const std::string& name, const std::string& text) { return folder.write(name, text); }
-    void link(const std::string& name, const std::string& target)
-    {
-        fs::create_symlink(target, folder.path() + name);
-    }
+    void link(const std::string& name, const std::string& target) { fs::create_symlink(target, folder.path() + name); }
     void pipe(const std::string& name) { ASSERT_EQ(::mkfifo((folder.path() + name).c_str(), 0644), 0); }
     void noPermissions(const std::string& name) { fs::permissions(folder.path() + name, fs::perms::none); }
 
@@ -328,7 +325,9 @@ TEST_F(HostileInstallation, NulBytesAndCarriageReturnsInConfigurationAndSystemFi
     // CR-only line ends read as lines; an identifier with a NUL byte names
     // no data file (no file name holds one).
     write("A.cfg", "ST1\r55.1N\r12.1E\rFlow\rl/s\r100\r0\r0\r");
-    write("B.cfg", std::string("ST\0" "2\r\n", 6));
+    write("B.cfg", std::string("ST\0"
+                               "2\r\n",
+                               6));
     write("C.cfg", cfgFile("ST3"));
     write("Data2013/ST11303m.dat", joinLines(minuteRows(5, 3, 3), "\r"));
     write("Data2013/ST21303m.dat", joinLines(minuteRows(5, 3, 3)));

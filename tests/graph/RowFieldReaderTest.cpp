@@ -23,8 +23,8 @@ auto outcome(Read read) -> std::optional<decltype(read())>
 
 TEST(RowFieldReaders, AnalogFieldsAsTheGeneralReader)
 {
-    const std::string fields[] = {"  1.000", "  -1.50", "   12.0", "      0", "     -0", "  0.001", "123456.",
-                                  "   .125", "  -.125", "9999999", " 1.5e+2", "   +1.5", "  1.5  ", "  1,5  ",
+    const std::string fields[] = {"  1.000", "  -1.50", "   12.0",  "      0",  "     -0", "  0.001", "123456.",
+                                  "   .125", "  -.125", "9999999",  " 1.5e+2",  "   +1.5", "  1.5  ", "  1,5  ",
                                   "       ", "   -   ", "    1.2.", "  0.1\t ", "1e9999 ", "  0.3333"};
     for (const std::string& field : fields) {
         const std::string row = makeRow(1, at(3, 5)).replace(23, 7, field.substr(0, 7));
@@ -99,7 +99,8 @@ TEST(RowFieldReaders, KeysRowAfterRowAsOneByOne)
     // Runs of fields in one form with changing digits, now and then another
     // form or something that is no number.
     std::mt19937 random(77);
-    const std::string forms[] = {"  dd.dd", " -d.ddd", "ddddddd", "   .ddd", "  -dd. ", "dd.    ", "  d d.d", "   -.dd"};
+    const std::string forms[] = {"  dd.dd", " -d.ddd", "ddddddd", "   .ddd",
+                                 "  -dd. ", "dd.    ", "  d d.d", "   -.dd"};
     const std::string junk = " -.+e,x";
     const std::string base = makeRow(1, at(3, 5));
     for (int channel = 1; channel <= 6; ++channel) {
@@ -156,11 +157,14 @@ TEST(RowFieldReaders, DigitalInputsOfTheRowCacheAsTheDigitalField)
 TEST(RowFieldReaders, RecordNumbersAndTimesAsTheGeneralReaders)
 {
     const std::string rows[] = {
-        makeRow(12, at(3, 5, 14, 20)), makeRow(9999, at(12, 31, 23, 59, 59)), makeRow(0, at(1, 1)),
-        "  01  12 05-03 14:20:00",   "  01 -12 05-03 14:20:00", "  0112   05-03 14:20:00",
-        "  01  1x 05-03 14:20:00",   "  01     05-03 14:20:00", "  01  12 29-02 14:20:00",
-        "  01  12 05-03 24:00:00",   "  01  12 5-3   4:20:00",  "  01  12 05-03 14:20",
-        "  01  12 32-01 14:20:00",   "  01  12 05-13 14:20:00", "  01  12 05-03 14:60:00", "  01",
+        makeRow(12, at(3, 5, 14, 20)), makeRow(9999, at(12, 31, 23, 59, 59)),
+        makeRow(0, at(1, 1)),          "  01  12 05-03 14:20:00",
+        "  01 -12 05-03 14:20:00",     "  0112   05-03 14:20:00",
+        "  01  1x 05-03 14:20:00",     "  01     05-03 14:20:00",
+        "  01  12 29-02 14:20:00",     "  01  12 05-03 24:00:00",
+        "  01  12 5-3   4:20:00",      "  01  12 05-03 14:20",
+        "  01  12 32-01 14:20:00",     "  01  12 05-13 14:20:00",
+        "  01  12 05-03 14:60:00",     "  01",
     };
     const RowYear year = RowYear::fromYearShort("13");
     RowTimeReader readTime(year);

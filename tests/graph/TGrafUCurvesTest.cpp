@@ -157,8 +157,8 @@ TEST_F(CurveTest, AccumulatedFlowWithLeftRectangles)
     EXPECT_EQ(ys.back(), grafU.ValueToY(1.2L));
 
     // Its own factor acts; an offset does not.
-    for (const auto& [op, factor, last] : {std::tuple{'/', 2.0L, 0.6L}, std::tuple{'*', 0.5L, 0.6L},
-                                           std::tuple{' ', 7.0L, 1.2L}}) {
+    for (const auto& [op, factor, last] :
+         {std::tuple{'/', 2.0L, 0.6L}, std::tuple{'*', 0.5L, 0.6L}, std::tuple{' ', 7.0L, 1.2L}}) {
         state.Stations(1).AccOp[1] = op;
         state.Stations(1).AccFactor[1] = factor;
         prepareCurves();
@@ -257,7 +257,10 @@ TEST_F(DigitalTest, StartsAndOnTime)
         {{{t0, "00000001"}, {t0 + 1 / 24.0, "00000000"}}, {"Starter : 1", "( 01:00:00 )"}},
         {{{t0, "00000001"}, {t0 + 1 / 24.0, "00000001"}}, {"Starter : 1", "( 00:00:00 )"}},
         {{{t0, "00000001"}, {t0 + 1 + (2 * 3600 + 3 * 60 + 4) / 86400.0, "00000000"}}, {"Starter : 1", "( 26:03:04 )"}},
-        {{{t0, "00000000"}, {t0 + 0.01, "00000001"}, {t0 + 0.02, "00000000"}, {t0 + 0.03, "00000001"},
+        {{{t0, "00000000"},
+          {t0 + 0.01, "00000001"},
+          {t0 + 0.02, "00000000"},
+          {t0 + 0.03, "00000001"},
           {t0 + 0.04, "00000000"}},
          {"Starter : 2", "( 00:28:48 )"}},
     };

@@ -35,11 +35,11 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -67,15 +67,15 @@ int soakSeconds()
 
 // Entries as users type them, good and bad.
 const std::vector<QString> kEntries = {
-    "",     "0",     "2.5",  "-10",   "1e3",   "*2",     "* -0.5", "/60",        "*0",       "/0",
-    "abc",  "2*",    "/",    "1,5",   ".",     "1e400",  "-1e308", "nan",        "inf",      "  7 ",
-    "100",  "-100",  "0.001", "99999", "1e-300", "*1e300", "/1e-300", "5.5.5",   "--1",      "+3",
+    "",    "0",    "2.5",   "-10",   "1e3",    "*2",     "* -0.5",  "/60",   "*0",  "/0",
+    "abc", "2*",   "/",     "1,5",   ".",      "1e400",  "-1e308",  "nan",   "inf", "  7 ",
+    "100", "-100", "0.001", "99999", "1e-300", "*1e300", "/1e-300", "5.5.5", "--1", "+3",
 };
 
-const std::vector<int> kKeys = {Qt::Key_A,     Qt::Key_1,      Qt::Key_Period, Qt::Key_Minus,  Qt::Key_Asterisk,
-                                Qt::Key_Slash, Qt::Key_Comma,  Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return,
-                                Qt::Key_Escape, Qt::Key_Tab,   Qt::Key_Space,  Qt::Key_Left,   Qt::Key_Right,
-                                Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Home,   Qt::Key_End,    Qt::Key_F1};
+const std::vector<int> kKeys = {Qt::Key_A,      Qt::Key_1,     Qt::Key_Period,    Qt::Key_Minus,  Qt::Key_Asterisk,
+                                Qt::Key_Slash,  Qt::Key_Comma, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return,
+                                Qt::Key_Escape, Qt::Key_Tab,   Qt::Key_Space,     Qt::Key_Left,   Qt::Key_Right,
+                                Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Home,      Qt::Key_End,    Qt::Key_F1};
 
 class RandomColourPicker : public ColourPicker {
 public:
@@ -105,12 +105,10 @@ public:
             QWidget* window = chooseWindow(modal);
             ++actedOn[window->metaObject()->className()];
             act(*window);
-        }
-        else if (modal) {
+        } else if (modal) {
             note(*modal, "closing it");
             closeDialog(*modal);
-        }
-        else if (window_.AccFParam().isVisible()) {
+        } else if (window_.AccFParam().isVisible()) {
             note(window_.AccFParam(), "closing it");
             closeDialog(window_.AccFParam());
         }
@@ -143,8 +141,7 @@ private:
         } else {
             reachable.push_back(&window_);
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != &window_ && w->isVisible()
-                    && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool))
+                if (w != &window_ && w->isVisible() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool))
                     reachable.push_back(w);
         }
         return reachable[below(reachable.size())];
@@ -168,7 +165,10 @@ private:
         return entries;
     }
 
-    QPoint anywhere(QWidget& w) { return QPoint(int(below(std::size_t(w.width()))), int(below(std::size_t(w.height())))); }
+    QPoint anywhere(QWidget& w)
+    {
+        return QPoint(int(below(std::size_t(w.width()))), int(below(std::size_t(w.height()))));
+    }
 
     void act(QWidget& window)
     {
@@ -273,9 +273,8 @@ TEST(Soak, RandomSessionOnTheDemoEndsCleanly)
     std::mt19937_64 random(seed);
 
     test::TempFolder folder;
-    ASSERT_EQ(QProcess::execute(QStringLiteral(KURVATO_DEMO_GENERATOR),
-                                {QString::fromStdString(folder.path() + "demo")}),
-              0);
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral(KURVATO_DEMO_GENERATOR), {QString::fromStdString(folder.path() + "demo")}), 0);
     test::WorkingFolder here(folder.path() + "demo");
     installDanishQtTranslation();
 
@@ -291,7 +290,7 @@ TEST(Soak, RandomSessionOnTheDemoEndsCleanly)
         return random() % 2 == 0;
     };
     services.navigation.saveJpgDialog = [&](QWidget*, const std::string&,
-                                           const std::string&) -> std::optional<std::string> {
+                                            const std::string&) -> std::optional<std::string> {
         if (random() % 2 == 0)
             return std::nullopt;
         return folder.path() + "graf" + std::to_string(random() % 3) + ".jpg";

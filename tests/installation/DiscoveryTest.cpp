@@ -16,8 +16,8 @@ using test::dataRow;
 using test::joinLines;
 
 const std::string kNoDataFolder = "Der findes ingen mappe med data !! \r\n**** Program afsluttes ****";
-const std::string kNoConfiguration
-    = "Der findes ingen konfigurationsfiler for målestationer\r\n   Program afsluttes !  ";
+const std::string kNoConfiguration =
+    "Der findes ingen konfigurationsfiler for målestationer\r\n   Program afsluttes !  ";
 
 // A working folder that is also the installation root.
 class DiscoveryTest : public ::testing::Test {
@@ -292,17 +292,19 @@ TEST_F(DiscoveryTest, WindowsDrivePathsNameFoldersUnderTheWorkingFolder)
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].caption, "Fejl i Win.bib");
     EXPECT_EQ(prompt.messages()[0].text, "Første linje i Win.bib angiver mappen C:\\KURVATO\\DATA2015\\, som ikke "
-                                         "findes i arbejdsmappen " + workingFolder() + " eller under den\r\n"
-                                         "**** Program afsluttes ****");
+                                         "findes i arbejdsmappen "
+                                             + workingFolder()
+                                             + " eller under den\r\n"
+                                               "**** Program afsluttes ****");
 }
 
 TEST_F(DiscoveryTest, RemovalPassKeepsTheLastStationAndDropsEmptyFiles)
 {
     state.SystemName = "Demo";
     write("Demo.bib", ".\\DATA2025\\\r\n");
-    write("a.cfg", "");             // empty: no identifier, no data
+    write("a.cfg", ""); // empty: no identifier, no data
     write("b.cfg", cfgFile("B"));
-    write("c.cfg", "");             // last: stays
+    write("c.cfg", ""); // last: stays
     dataFile("Data2025", "B2501m.dat");
     ASSERT_EQ(discover(), DiscoveryOutcome::Ok);
     EXPECT_EQ(state.StationList(), (std::vector<std::string>{"b", "c"}));

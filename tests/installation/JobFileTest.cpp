@@ -201,8 +201,7 @@ TEST(ApplyChannelSelection, IgnoresStationsOutsideTheList)
 // (Cnodata, last in order, so it stays without data).
 class JobInstallation : public ::testing::Test {
 protected:
-    JobInstallation()
-        : working_(root_.path())
+    JobInstallation() : working_(root_.path())
     {
         root_.write("Aabo.cfg", test::stationCfg("ST1"));
         root_.write("Bdal.cfg", test::stationCfg("st2"));
@@ -270,7 +269,10 @@ TEST_F(JobInstallation, LatinOneNamesAreReadAsTheLettersMeant)
     };
     const Case cases[] = {
         {"Latin-1", "Billeder\\V\xE6rk\\", "Vandv\xE6rk ; vandværk", "Billeder/Værk/", "vandværk.jpg"},
-        {"Latin-1 capitals", "", "\xC6" "BLE\xD8\xC5", "", "æbleøå.jpg"},
+        {"Latin-1 capitals", "",
+         "\xC6"
+         "BLE\xD8\xC5",
+         "", "æbleøå.jpg"},
         {"UTF-8 capitals", "", "VANDVÆRK", "", "vandværk.jpg"},
         {"Windows-1252", "", "Pr\x9Cve \x80", "", "prœve €.jpg"},
     };
@@ -346,10 +348,10 @@ TEST_F(JobInstallation, StationLinesMarkSelectAndLoad)
     root_.write("job.run",
                 "DEMO\nud\ngraf\nAUTO\n7,0,50\n"
                 "ST1,A1,A2MF,D3_9,\n"
-                "st2,A1,\n"   // the configured identifier is lower case
-                "ST3,A1,\n"   // no data
-                "ZZ9,A1,\n"   // no such station
-                "ST1\n"       // no selection at all
+                "st2,A1,\n" // the configured identifier is lower case
+                "ST3,A1,\n" // no data
+                "ZZ9,A1,\n" // no such station
+                "ST1\n"     // no selection at all
                 "\n");
     ViewerState state = batchDefaults();
     ASSERT_EQ(ReadRunFile(state, "job", prompt_), RunFileOutcome::Ok);

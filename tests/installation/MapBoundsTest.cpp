@@ -39,17 +39,10 @@ TEST(ReadCoordinate, TakesTheLastLetterAsHemisphere)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"55.3000N", 55.3},
-        {"55.3000S", -55.3},
-        {"8.0000E", -8.0},
-        {"12.0000W", 12.0},
-        {"8.0000e", 8.0}, // only capitals turn the sign
-        {" 55.3000N ", 55.3},
-        {"", std::nullopt},
-        {"N", std::nullopt},
-        {"abcN", std::nullopt},
-        {"55,3000N", std::nullopt},
-        {"55.3000", std::nullopt}, // no hemisphere letter
+        {"55.3000N", 55.3},          {"55.3000S", -55.3},        {"8.0000E", -8.0},
+        {"12.0000W", 12.0},          {"8.0000e", 8.0}, // only capitals turn the sign
+        {" 55.3000N ", 55.3},        {"", std::nullopt},         {"N", std::nullopt},
+        {"abcN", std::nullopt},      {"55,3000N", std::nullopt}, {"55.3000", std::nullopt}, // no hemisphere letter
         {"55.3000N;", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -70,8 +63,7 @@ std::vector<std::string> systemLinesWith(const std::string& line5)
 
 TEST(LoadMapBounds, ReadsTheFourEdges)
 {
-    for (const char* line : {"56.0000N,8.0000E,55.0000N,10.0000E",
-                             "56.0000N,8.0000E,55.0000N,10.0000E;Fjordby, kysten",
+    for (const char* line : {"56.0000N,8.0000E,55.0000N,10.0000E", "56.0000N,8.0000E,55.0000N,10.0000E;Fjordby, kysten",
                              " 56.0000N , 8.0000E, 55.0000N,10.0000E  ; comment"}) {
         const MapBoundsResult result = LoadMapBounds(systemLinesWith(line));
         ASSERT_EQ(result.status, MapBoundsStatus::Ok) << line;

@@ -34,7 +34,8 @@ TEST(StartupLogic, MessagesAndCaption)
 {
     const Message question = TooManyParametersQuestion();
     EXPECT_EQ(question.caption, "For mange parametre!!!");
-    EXPECT_EQ(question.text, "Kurvato startet med for mange parametre\r\nNormal start tryk OK\r\nAfbryd tryk annuller ");
+    EXPECT_EQ(question.text,
+              "Kurvato startet med for mange parametre\r\nNormal start tryk OK\r\nAfbryd tryk annuller ");
     EXPECT_EQ(question.icon, MessageIcon::Warning);
     EXPECT_EQ(question.buttons, MessageButtons::OkCancel);
 
@@ -51,10 +52,8 @@ TEST(StartupLogic, MessagesAndCaption)
 
 TEST(StartupLogic, FirstStationIsTheFirstWithDataAndAChannelInUse)
 {
-    ViewerState state = test::makeStations({{"A", {"Flow"}, {}, false},
-                                            {"B", {}, {}},
-                                            {"C", {"x", "y", "z"}, {"P"}},
-                                            {"D", {"Flow"}, {}}});
+    ViewerState state = test::makeStations(
+        {{"A", {"Flow"}, {}, false}, {"B", {}, {}}, {"C", {"x", "y", "z"}, {"P"}}, {"D", {"Flow"}, {}}});
     // Channels 1 and 2 of C are not in use: channel 3 is its first.
     state.Stations(3).AEnabled[1] = false;
     state.Stations(3).AEnabled[2] = false;

@@ -122,14 +122,13 @@ TEST(StationCfg, ChannelInUseReadsUnitLimitsAndAdjustment)
         long double factor;
     };
     const Case cases[] = {
-        {"*2.5", '*', 2.5L}, {"/10", '/', 10.0L}, {"0.3", ' ', 0.3L},
+        {"*2.5", '*', 2.5L},    {"/10", '/', 10.0L},   {"0.3", ' ', 0.3L},
         {" -1.5 ", ' ', -1.5L}, {"*1e2", '*', 100.0L}, {"/ 4", '/', 4.0L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.adjustment);
         ScriptedPrompt prompt;
-        const MSOpl r = parse(cfg({{3, "Flow"}, {4, "m3/h"}, {5, "100 ; top"}, {6, "-5;"}, {7, c.adjustment}}),
-                              prompt);
+        const MSOpl r = parse(cfg({{3, "Flow"}, {4, "m3/h"}, {5, "100 ; top"}, {6, "-5;"}, {7, c.adjustment}}), prompt);
         EXPECT_TRUE(prompt.messages().empty());
         EXPECT_EQ(r.AUnit[1], "m3/h");
         EXPECT_EQ(r.AMax[1], 100.0L);
@@ -149,19 +148,23 @@ TEST(StationCfg, UnreadableNumbersShowTheErrorAndKeepWhatWasRead)
         char op;
     };
     const Case cases[] = {
-        {"x", "0", "0", 0, 0, 0, '\0'},
-        {"10", "1,5", "0", 10, 0, 0, '\0'},
-        {"10", "2", "", 10, 2, 0, ' '},
-        {"10", "2", "*", 10, 2, 0, '*'},
-        {"10", "2", "2 ; comment", 10, 2, 0, ' '},
-        {"10", "2", "nan", 10, 2, 0, ' '},
+        {"x", "0", "0", 0, 0, 0, '\0'},  {"10", "1,5", "0", 10, 0, 0, '\0'},        {"10", "2", "", 10, 2, 0, ' '},
+        {"10", "2", "*", 10, 2, 0, '*'}, {"10", "2", "2 ; comment", 10, 2, 0, ' '}, {"10", "2", "nan", 10, 2, 0, ' '},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.upper) + " | " + c.lower + " | " + c.adjustment);
         ScriptedPrompt prompt;
         prompt.queueAnswer(MessageResult::Cancel);
-        const MSOpl r = parse(cfg({{3, "Flow:C_3"}, {4, "l/s"}, {5, c.upper}, {6, c.lower}, {7, c.adjustment},
-                                   {8, "Level"}, {9, "m"}, {10, "4"}, {11, "1"}, {12, "/2"}}),
+        const MSOpl r = parse(cfg({{3, "Flow:C_3"},
+                                   {4, "l/s"},
+                                   {5, c.upper},
+                                   {6, c.lower},
+                                   {7, c.adjustment},
+                                   {8, "Level"},
+                                   {9, "m"},
+                                   {10, "4"},
+                                   {11, "1"},
+                                   {12, "/2"}}),
                               prompt);
         ASSERT_EQ(prompt.messages().size(), 1u);
         const Message& m = prompt.messages()[0];

@@ -78,9 +78,9 @@ TEST_F(StationDataTest, ReadsMonthsThenTheYearFileInOrder)
     write("ST22501m.dat", dataRow(8, 1, 1, 0, 0, 0));
     LoadStationData(state, 1, prompt);
     ASSERT_TRUE(state.StationData(1));
-    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 1, 0),
-                                                    dataRow(3, 1, 2, 0, 0, 0), dataRow(4, 1, 2, 0, 1, 0),
-                                                    dataRow(5, 2, 2, 0, 0, 0)}));
+    EXPECT_EQ(rowsOf(1),
+              (std::vector<std::string>{dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 1, 0), dataRow(3, 1, 2, 0, 0, 0),
+                                        dataRow(4, 1, 2, 0, 1, 0), dataRow(5, 2, 2, 0, 0, 0)}));
     EXPECT_FALSE(state.StationData(2));
     EXPECT_TRUE(prompt.messages().empty());
 }
@@ -196,12 +196,16 @@ TEST_F(StationDataTest, NoRowsLeavesTheWindowUnplacedAndSaysWhy)
 
 TEST_F(StationDataTest, UnreadableRowsAreKeptAndBlankLinesLeftOut)
 {
-    const std::string garbage("\x7f" "ELF\0\0\x01\xff\xfe\r\r\n\n\xe6\xf8\xe5 \t\x80", 19);
+    const std::string garbage("\x7f"
+                              "ELF\0\0\x01\xff\xfe\r\r\n\n\xe6\xf8\xe5 \t\x80",
+                              19);
     write("ST12501m.dat", garbage);
     write("ST12502m.dat", joinLines({"short", "1;2;3"}));
     LoadStationData(state, 1, prompt);
-    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{std::string("\x7f" "ELF\0\0\x01\xff\xfe", 9),
-                                                    "\xe6\xf8\xe5 \t\x80", "short", "1;2;3"}));
+    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{std::string("\x7f"
+                                                               "ELF\0\0\x01\xff\xfe",
+                                                               9),
+                                                   "\xe6\xf8\xe5 \t\x80", "short", "1;2;3"}));
     // No time reads: no window; the drawing reports the rows.
     EXPECT_EQ(state.ViewStart, 0.0);
     EXPECT_TRUE(prompt.messages().empty());
@@ -241,7 +245,7 @@ TEST_F(StationDataTest, TheWindowIsPlacedFromTheReadableRowsNearestEachEnd)
 TEST_F(StationDataTest, RefusedFilesAreReportedAndSkipped)
 {
     write("ST12501m.dat", dataRow(1, 1, 1, 0, 0, 0) + "\r\n");
-    write("ST12502m.dat", std::string(5000, 'x'));                            // too large
+    write("ST12502m.dat", std::string(5000, 'x'));                                   // too large
     write("ST12503m.dat", dataRow(2, 1, 3, 0, 0, 0) + "\n" + std::string(300, 'y')); // a line too long
     write("ST125000.dat", dataRow(3, 1, 4, 0, 0, 0));
     ReadLimits limits;

@@ -95,9 +95,9 @@ TEST(LabelRectsFile, IsLatin1WithCrLf)
 {
     const std::vector<std::string> lines = {
         "101 Nord 185,140,215,160",
-        "Åbro 105,40,135,60",          // UTF-8
-        "Str\xE5vej 5,5,35,25",        // already 8-bit
-        "Ny \xE2\x82\xAC 1,2,3,4",     // a character Latin-1 lacks
+        "Åbro 105,40,135,60",      // UTF-8
+        "Str\xE5vej 5,5,35,25",    // already 8-bit
+        "Ny \xE2\x82\xAC 1,2,3,4", // a character Latin-1 lacks
     };
     EXPECT_EQ(LabelRectsFileBytes(lines), "101 Nord 185,140,215,160\r\n"
                                           "\xC5"

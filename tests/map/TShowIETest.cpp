@@ -77,8 +77,8 @@ TEST_F(ShowIETest, AnOpenerThatFailsGivesTheMessageOnce)
 {
     const std::string page = folder.write("MSinfo/ST2.html", "x");
     test::OpenerScript noProgramForHtml{3};
-    for (const std::string& program : {noProgramForHtml.program(), std::string("false"),
-                                       folder.path() + "no-such-opener", std::string()}) {
+    for (const std::string& program :
+         {noProgramForHtml.program(), std::string("false"), folder.path() + "no-such-opener", std::string()}) {
         prompt.clear();
         open(program, page);
         ASSERT_EQ(prompt.messages().size(), 1u) << program;

@@ -22,10 +22,7 @@ std::string readBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool isYellow(QRgb p)
-{
-    return qRed(p) > 220 && qGreen(p) > 220 && qBlue(p) < 60;
-}
+bool isYellow(QRgb p) { return qRed(p) > 220 && qGreen(p) > 220 && qBlue(p) < 60; }
 
 // An installation with a 400 x 300 map of 56.0000N / 8.0000E / 55.0000N /
 // 10.0000E (200 columns, 300 rows per degree) and its stations.
@@ -40,10 +37,10 @@ protected:
         state.InfoDir = root.path() + "MSinfo/";
         state.MapFileName = "Fjord.bmp";
         state.SystemLines = {"", "", "", "", "", "56.0000N,8.0000E,55.0000N,10.0000E ; Fjordby", ""};
-        addStation("101 Nord", "55.3000N", "9.0000E");   // 200,150
-        addStation("Åbro", "55.4800N", "8.3000E");       // 100,60
-        addStation("Fejl", "", "9.0000E");               // does not read
-        addStation("AB", "55.1000N", "9.3000E");         // 300,250
+        addStation("101 Nord", "55.3000N", "9.0000E"); // 200,150
+        addStation("Åbro", "55.4800N", "8.3000E");     // 100,60
+        addStation("Fejl", "", "9.0000E");             // does not read
+        addStation("AB", "55.1000N", "9.3000E");       // 300,250
     }
 
     void addStation(const std::string& name, const std::string& latitude, const std::string& longitude)
@@ -115,8 +112,8 @@ TEST_F(MapWindowTest, ShowsThePictureWithALabelPerPlacedStation)
     ASSERT_TRUE(w.StationLabel(2));
     EXPECT_EQ(w.StationLabel(2)->text(), QString("Åbro"));
     EXPECT_FALSE(w.StationLabel(3)) << "coordinates that do not read leave the station off";
-    EXPECT_EQ(w.LabelRects(), (std::vector<std::string>{"101 Nord 185,140,215,160", "Åbro 85,50,115,70",
-                                                        "AB 285,240,315,260"}));
+    EXPECT_EQ(w.LabelRects(),
+              (std::vector<std::string>{"101 Nord 185,140,215,160", "Åbro 85,50,115,70", "AB 285,240,315,260"}));
 
     // Opening again rebuilds: no label is left over from before.
     ASSERT_TRUE(w.BuildMap(state.RootDir, state.MapFileName));
@@ -169,8 +166,8 @@ TEST_F(MapWindowTest, AClickElsewhereSavesPictureAndLabelList)
     EXPECT_GT(yellow, label.width() * label.height() / 4) << "the label is in the picture";
     EXPECT_FALSE(isYellow(saved.pixel(20, 280)));
 
-    EXPECT_EQ(readBytes(root.path() + "out/new/kortmap.txt"),
-              "101 Nord 185,140,215,160\r\n\xC5" "bro 85,50,115,70\r\nAB 285,240,315,260\r\n");
+    EXPECT_EQ(readBytes(root.path() + "out/new/kortmap.txt"), "101 Nord 185,140,215,160\r\n\xC5"
+                                                              "bro 85,50,115,70\r\nAB 285,240,315,260\r\n");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text, kMapSavedText);
 }

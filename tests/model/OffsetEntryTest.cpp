@@ -78,7 +78,7 @@ TEST(OffsetEntry, ReadsEveryKindOfEntry)
         char op = '?';
         long double factor = 123;
         const OffsetEntryOutcome outcome = ApplyOffsetEntry(c.text, op, factor, prompt);
-        const OffsetEntryOutcome expected = c.rejected                  ? OffsetEntryOutcome::Rejected
+        const OffsetEntryOutcome expected = c.rejected                ? OffsetEntryOutcome::Rejected
                                             : c.message == Says::Zero ? OffsetEntryOutcome::ZeroFactor
                                                                       : OffsetEntryOutcome::Read;
         EXPECT_EQ(outcome, expected);
@@ -88,9 +88,7 @@ TEST(OffsetEntry, ReadsEveryKindOfEntry)
         else
             EXPECT_EQ(factor, c.factor);
         switch (c.message) {
-        case Says::Nothing:
-            EXPECT_TRUE(prompt.messages().empty());
-            break;
+        case Says::Nothing: EXPECT_TRUE(prompt.messages().empty()); break;
         case Says::Error:
         case Says::Zero:
             ASSERT_EQ(prompt.messages().size(), 1u);

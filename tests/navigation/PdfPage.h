@@ -17,10 +17,10 @@ inline QImage renderPdfPage(const std::string& pdf, int dpi, const std::string& 
     if (renderer.isEmpty())
         return {};
     const QString out = QString::fromStdString(folder + "page");
-    QProcess::execute(renderer, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                 QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                                 QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                 QString::fromStdString(pdf), out});
+    QProcess::execute(renderer,
+                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-aa"),
+                       QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), QString::fromStdString(pdf), out});
     return QImage(out + QStringLiteral(".png"));
 }
 

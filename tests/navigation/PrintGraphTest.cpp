@@ -67,10 +67,17 @@ protected:
 
 TEST_F(PrintToPdfTest, ACancelledDialogPrintsNothing)
 {
-    PrintGraph(printer, [this](QPrinter& p, QWidget*) {
-        orientationSeen = p.pageLayout().orientation();
-        return false;
-    }, nullptr, {1024, 768}, [this](Canvas&, int x, int y) { drawn.push_back({x, y}); }, prompt);
+    PrintGraph(
+        printer,
+        [this](QPrinter& p, QWidget*) {
+            orientationSeen = p.pageLayout().orientation();
+            return false;
+        },
+        nullptr, {1024, 768},
+        [this](Canvas&, int x, int y) {
+            drawn.push_back({x, y});
+        },
+        prompt);
     EXPECT_EQ(orientationSeen, QPageLayout::Landscape); // set before the dialog
     EXPECT_TRUE(drawn.empty());
     EXPECT_TRUE(prompt.messages().empty());
@@ -78,10 +85,13 @@ TEST_F(PrintToPdfTest, ACancelledDialogPrintsNothing)
 
 TEST_F(PrintToPdfTest, ThePdfPageHoldsTheGraphAtThePageFactors)
 {
-    PrintGraph(printer, toPdf(), nullptr, {1024, 768}, [this](Canvas& canvas, int x, int y) {
-        drawn.push_back({x, y});
-        DrawGraph(state, grafU, canvas, x, y, prompt);
-    }, prompt);
+    PrintGraph(
+        printer, toPdf(), nullptr, {1024, 768},
+        [this](Canvas& canvas, int x, int y) {
+            drawn.push_back({x, y});
+            DrawGraph(state, grafU, canvas, x, y, prompt);
+        },
+        prompt);
     EXPECT_EQ(orientationSeen, QPageLayout::Landscape);
     EXPECT_TRUE(prompt.messages().empty());
     ASSERT_EQ(drawn.size(), 1u);
@@ -112,9 +122,9 @@ TEST_F(PrintToPdfTest, ThePdfPageHoldsTheGraphAtThePageFactors)
 
 TEST_F(PrintToPdfTest, TheDocumentIsEndedWhenTheDrawingFails)
 {
-    PrintGraph(printer, toPdf(), nullptr, {1024, 768}, [](Canvas&, int, int) {
-        throw std::runtime_error("tegningen fejlede");
-    }, prompt);
+    PrintGraph(
+        printer, toPdf(), nullptr, {1024, 768},
+        [](Canvas&, int, int) { throw std::runtime_error("tegningen fejlede"); }, prompt);
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages().front().text, "tegningen fejlede");
     // A finished PDF file: ended, not left open.

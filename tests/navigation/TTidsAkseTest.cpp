@@ -35,9 +35,9 @@ TEST_F(TidsAkseTest, TwelveSpansInThreeColumnsAndFourBoldStepButtons)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TidsAkse"));
     EXPECT_FALSE(dialog.isModal());
     EXPECT_FALSE(dialog.isVisible()); // created hidden
-    const char* captions[] = {"", "10 min", "30 min", "1 time", "2 timer", "5 timer", "10 timer",
-                              "1 døgn", "2 døgn", "1 uge", "2 uger", "4 uger", "12 uger"};
-    const QPoint places[] = {{}, {15, 1}, {15, 26}, {15, 51}, {15, 76}, {85, 1}, {85, 26},
+    const char* captions[] = {"",       "10 min", "30 min", "1 time", "2 timer", "5 timer", "10 timer",
+                              "1 døgn", "2 døgn", "1 uge",  "2 uger", "4 uger",  "12 uger"};
+    const QPoint places[] = {{},       {15, 1},  {15, 26}, {15, 51},  {15, 76},  {85, 1},  {85, 26},
                              {85, 51}, {85, 76}, {145, 3}, {145, 28}, {145, 51}, {145, 76}};
     for (int i = 1; i <= 12; ++i) {
         EXPECT_EQ(dialog.SpanButton(i)->text(), QString::fromUtf8(captions[i])) << i;

@@ -13,8 +13,13 @@ TEST(DateTime, DayNumbersCountFromTheEpoch)
     EXPECT_EQ(*encodeDate(1900, 1, 1), 2.0);
     EXPECT_EQ(*encodeDate(2013, 1, 1), 41275.0);
     EXPECT_EQ(dayNumber(2024, 2, 29) + 1, dayNumber(2024, 3, 1));
-    for (const auto& [y, m, d] : {std::tuple{2025, 2, 29}, {2013, 4, 31}, {2013, 13, 1}, {2013, 0, 1},
-                                  {2013, 1, 0}, {0, 1, 1}, {10000, 1, 1}}) {
+    for (const auto& [y, m, d] : {std::tuple{2025, 2, 29},
+                                  {2013, 4, 31},
+                                  {2013, 13, 1},
+                                  {2013, 0, 1},
+                                  {2013, 1, 0},
+                                  {0, 1, 1},
+                                  {10000, 1, 1}}) {
         EXPECT_FALSE(isValidDate(y, m, d)) << y << "-" << m << "-" << d;
         EXPECT_FALSE(encodeDate(y, m, d).has_value());
     }

@@ -32,9 +32,9 @@ TEST(FileSearch, PatternsIgnoreCase)
         {"abc", "a*b*c", true},
         {"aXbYc", "a*b*c", true},
         {"acb", "a*b*c", false},
-        {"Målested.cfg", "MÅLESTED.CFG", true},        // UTF-8 names
-        {"M\xe5lested.cfg", "M\xc5LESTED.CFG", true},  // Latin-1 names
-        {"Måle.cfg", "M?le.cfg", true},                // one letter, two bytes
+        {"Målested.cfg", "MÅLESTED.CFG", true},       // UTF-8 names
+        {"M\xe5lested.cfg", "M\xc5LESTED.CFG", true}, // Latin-1 names
+        {"Måle.cfg", "M?le.cfg", true},               // one letter, two bytes
     };
     for (const Case& c : cases)
         EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " / " << c.pattern;

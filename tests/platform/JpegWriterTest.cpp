@@ -119,7 +119,8 @@ TEST(JpegWriter, ReplacesAnExistingFileInAFolderFoundIgnoringCase)
 {
     test::TempFolder folder;
     const std::string pictures = folder.makeFolder("Billeder");
-    ASSERT_EQ(WriteJpegFile(twoColours(64, 48), folder.path() + "billeder/kort.jpg").outcome, JpegWriteOutcome::Written);
+    ASSERT_EQ(WriteJpegFile(twoColours(64, 48), folder.path() + "billeder/kort.jpg").outcome,
+              JpegWriteOutcome::Written);
     ASSERT_EQ(WriteJpegFile(twoColours(16, 8), folder.path() + "BILLEDER/kort.jpg").outcome, JpegWriteOutcome::Written);
     EXPECT_EQ(entries(pictures), std::set<std::string>{"kort.jpg"});
     EXPECT_EQ(QImage(QString::fromStdString(pictures + "kort.jpg")).size(), QSize(16, 8));

@@ -63,7 +63,7 @@ TEST(TextFile, ByteOrderMarkAndBlankLines)
     const std::string mark = "\xEF\xBB\xBF";
     struct Case {
         std::string bytes;
-        std::vector<std::string> lines;       // as read
+        std::vector<std::string> lines;        // as read
         std::vector<std::string> withoutBlank; // with blank lines dropped
     };
     const Case cases[] = {

@@ -2,9 +2,9 @@
 
 #include "map/TShowIE.h"
 #include "model/StationButtons.h"
-#include "support/ScriptedPrompt.h"
 #include "stations/TAccFParam.h"
 #include "stations/TChannels.h"
+#include "support/ScriptedPrompt.h"
 #include "support/StationFixture.h"
 #include "support/WidgetDriving.h"
 

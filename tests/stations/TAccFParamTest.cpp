@@ -1,17 +1,17 @@
 #include "stations/TAccFParam.h"
 
 #include "model/OffsetEntry.h"
-#include "support/ScriptedPrompt.h"
 #include "stations/ColourSwatch.h"
+#include "support/ScriptedPrompt.h"
 #include "support/StationFixture.h"
 #include "support/WidgetDriving.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "map/TShowIE.h"
 #include "model/OffsetEntry.h"
-#include "support/ScriptedPrompt.h"
-#include "stations/TAccFParam.h"
 #include "stations/ColourSwatch.h"
+#include "stations/TAccFParam.h"
 #include "support/OpenerScript.h"
+#include "support/ScriptedPrompt.h"
 #include "support/StationFixture.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
@@ -27,8 +27,7 @@ using test::ScriptedColourPicker;
 class ChannelDialogTest : public ::testing::Test {
 protected:
     ChannelDialogTest()
-        : state(makeStations({{"Nord", {"Flow", "Tryk", "overFLOW"}, {"Pumpe 1", "Pumpe 2"}},
-                              {"Tom", {}, {}}}))
+        : state(makeStations({{"Nord", {"Flow", "Tryk", "overFLOW"}, {"Pumpe 1", "Pumpe 2"}}, {"Tom", {}, {}}}))
     {
         state.InfoDir = folder.path() + "MSinfo/";
         showIE = std::make_unique<TShowIE>(prompt, QString::fromStdString(desktop.program()));
@@ -242,7 +241,7 @@ TEST_F(ChannelDialogTest, IdentifiersThatLeaveTheInfoFolderHaveNoPage)
 TEST_F(ChannelDialogTest, LatinOneNamesAreShownLetterForLetter)
 {
     state.Stations(1).AName[2] = "Tryk \xE6\xF8\xE5"; // Latin-1 æøå
-    state.Stations(1).DName[1] = "Pumpe \xC3\xA6";   // UTF-8 æ
+    state.Stations(1).DName[1] = "Pumpe \xC3\xA6";    // UTF-8 æ
     auto d = open(1);
     EXPECT_EQ(d->SelBox[2]->text(), QStringLiteral("Tryk æøå"));
     EXPECT_EQ(d->DSelBox[1]->text(), QStringLiteral("Pumpe æ"));

@@ -17,14 +17,14 @@ std::string stationCfg(std::string_view id)
     return text;
 }
 
-std::string dataRow(int record, int day, int month, int hour, int minute,
-                    const std::array<int, 6>& values, std::string_view digital)
+std::string dataRow(int record, int day, int month, int hour, int minute, const std::array<int, 6>& values,
+                    std::string_view digital)
 {
     return writtenRow(record, {day, month, hour, minute, 0}, analogRow(values, 1), digital);
 }
 
-std::string minuteRows(int year, int month, int day, int hour, int count,
-                       const std::array<int, 6>& values, std::string_view digital)
+std::string minuteRows(int year, int month, int day, int hour, int count, const std::array<int, 6>& values,
+                       std::string_view digital)
 {
     const auto start = encodeDate(year, month, day);
     if (!start)

@@ -14,12 +14,12 @@ std::string stationCfg(std::string_view id);
 
 // One data row: record number, day-month, time, six analog values and the
 // eight digital characters (input 1 last).
-std::string dataRow(int record, int day, int month, int hour, int minute,
-                    const std::array<int, 6>& values, std::string_view digital = "00000000");
+std::string dataRow(int record, int day, int month, int hour, int minute, const std::array<int, 6>& values,
+                    std::string_view digital = "00000000");
 
 // `count` rows one minute apart from the given start in `year`, numbered
 // from 1, all with the same values; each row ends with a newline.
-std::string minuteRows(int year, int month, int day, int hour, int count,
-                       const std::array<int, 6>& values, std::string_view digital = "00000000");
+std::string minuteRows(int year, int month, int day, int hour, int count, const std::array<int, 6>& values,
+                       std::string_view digital = "00000000");
 
 } // namespace kurvato::test

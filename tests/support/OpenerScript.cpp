@@ -6,8 +6,7 @@
 
 namespace kurvato::test {
 
-OpenerScript::OpenerScript(int exitStatus)
-    : program_(folder_.path() + "opener"), log_(folder_.path() + "calls")
+OpenerScript::OpenerScript(int exitStatus) : program_(folder_.path() + "opener"), log_(folder_.path() + "calls")
 {
     // One record per call: the number of arguments, then each on its line.
     folder_.write("opener", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" + log_ + "'\nexit "

@@ -41,7 +41,7 @@ enum class ShapeKind { Rectangle, Ellipse, Polygon };
 
 struct RecordedShape {
     ShapeKind kind = ShapeKind::Rectangle;
-    DeviceRect box;                 // rectangle and ellipse
+    DeviceRect box;                  // rectangle and ellipse
     std::vector<DevicePoint> points; // polygon
     PenState pen;
     Colour brush = 0;

@@ -12,8 +12,7 @@ namespace kurvato {
 class ScriptedPrompt : public Prompt {
 public:
     MessageResult show(const Message& message) override;
-    std::string input(const std::string& caption, const std::string& label,
-                      const std::string& initial) override;
+    std::string input(const std::string& caption, const std::string& label, const std::string& initial) override;
 
     void queueAnswer(MessageResult r) { answers_.push_back(r); }
     void queueInput(std::string text) { inputs_.push_back(std::move(text)); }

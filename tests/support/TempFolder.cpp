@@ -11,7 +11,8 @@ namespace kurvato::test {
 
 TempFolder::TempFolder(const std::string& base)
 {
-    std::string pattern = ((base.empty() ? fs::temp_directory_path() : fs::path(base)) / "kurvato-test-XXXXXX").string();
+    std::string pattern = ((base.empty() ? fs::temp_directory_path() : fs::path(base)) / "kurvato-test-XXXXXX")
+                              .string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     path_ = pattern + "/";
@@ -44,8 +45,7 @@ std::string TempFolder::makeFolder(std::string_view relative) const
     return full.string() + "/";
 }
 
-WorkingFolder::WorkingFolder(const std::string& folder)
-    : previous_(fs::current_path().string())
+WorkingFolder::WorkingFolder(const std::string& folder) : previous_(fs::current_path().string())
 {
     fs::current_path(folder);
 }

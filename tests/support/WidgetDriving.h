@@ -20,10 +20,7 @@ namespace kurvato::test {
 
 // Clicks a check box on its tick mark (a box without caption takes
 // clicks only there).
-inline void tick(QAbstractButton* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
+inline void tick(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
 // Answers colour choices from a queue (nothing chosen when empty) and
 // records the colour each choice started from.

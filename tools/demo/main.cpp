@@ -29,12 +29,12 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     try {
         const kurvato::demo::DemoReport r = kurvato::demo::generateDemo(argv[1]);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                            .count();
         std::cout << "Demo installation written to " << argv[1] << " in " << ms << " ms:\n"
-                  << "  " << r.stations.size() << " stations (" << r.stationsWithoutData.size()
-                  << " without data), " << r.dataFiles << " data files, " << r.rows << " rows, "
-                  << (r.dataBytes + 512 * 1024) / (1024 * 1024) << " MB\n"
+                  << "  " << r.stations.size() << " stations (" << r.stationsWithoutData.size() << " without data), "
+                  << r.dataFiles << " data files, " << r.rows << " rows, " << (r.dataBytes + 512 * 1024) / (1024 * 1024)
+                  << " MB\n"
                   << "  " << r.infoPages.size() << " information pages, map Fjordby.bmp, jobs:";
         for (const std::string& job : r.jobs)
             std::cout << ' ' << job;

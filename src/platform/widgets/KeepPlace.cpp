@@ -33,9 +33,6 @@ private:
 
 } // namespace
 
-void keepPlaceWhenShownAgain(QWidget& window)
-{
-    window.installEventFilter(new PlaceKeeper(window));
-}
+void keepPlaceWhenShownAgain(QWidget& window) { window.installEventFilter(new PlaceKeeper(window)); }
 
 } // namespace kurvato

@@ -53,8 +53,7 @@ std::unique_ptr<QMessageBox> makeBox(const Message& message, QWidget* owner)
     if (owner)
         return std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::NoButton, owner);
     return std::make_unique<ScreenCentredBox>(icon, caption, text, QMessageBox::NoButton, nullptr,
-                                              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
-                                                  | Qt::WindowStaysOnTopHint);
+                                              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
 }
 
 } // namespace

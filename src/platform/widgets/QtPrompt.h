@@ -18,8 +18,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     MessageResult show(const Message& message) override;
-    std::string input(const std::string& caption, const std::string& label,
-                      const std::string& initial) override;
+    std::string input(const std::string& caption, const std::string& label, const std::string& initial) override;
 
 private:
     QWidget* parent_;

@@ -74,9 +74,9 @@ DemoStationData writeDemoStationData(const std::string& root, const DemoStation&
         for (std::size_t j = 0; j < 6; ++j) {
             const AnalogChannelConfig& a = s.cfg.analog[j];
             const int signal = s.signalOfChannel[j];
-            sample.analog[j] = a.inUse && signal >= 0
-                                   ? AnalogValue::of(rawValue(r.signal[std::size_t(signal)], a.adjustment), s.decimals[j])
-                                   : AnalogValue::absent();
+            sample.analog[j] = a.inUse && signal >= 0 ? AnalogValue::of(
+                                   rawValue(r.signal[std::size_t(signal)], a.adjustment), s.decimals[j])
+                                                      : AnalogValue::absent();
         }
         sample.digital = 0;
         for (int k = 1; k <= 8; ++k) {
@@ -156,10 +156,10 @@ std::string infoPage(const DemoStation& s)
             html += "<tr><td>D" + std::to_string(n) + "</td><td>"
                     + escapeHtml(d.name.empty() ? "Indgang " + std::to_string(n) : d.name) + "</td></tr>\n";
     }
-    html += "</table>\n<p>Station-id " + escapeHtml(s.cfg.id) + ", position " + s.cfg.latitude + " "
-            + s.cfg.longitude + ".</p>\n"
-            "<p class=\"foot\">Fjordby Vand A/S, Driftscentralen, tlf. 70 10 20 30 "
-            "(demoinstallation; alle oplysninger er opdigtede).</p>\n</body>\n</html>\n";
+    html += "</table>\n<p>Station-id " + escapeHtml(s.cfg.id) + ", position " + s.cfg.latitude + " " + s.cfg.longitude
+            + ".</p>\n"
+              "<p class=\"foot\">Fjordby Vand A/S, Driftscentralen, tlf. 70 10 20 30 "
+              "(demoinstallation; alle oplysninger er opdigtede).</p>\n</body>\n</html>\n";
     return html;
 }
 
@@ -199,7 +199,8 @@ SystemFile demoSystemFile(int stations)
 {
     SystemFile f;
     f.rootAndYear = ".\\DATA2026\\";
-    f.info = {"Fjordby Vand A/S", "Målesystem for drikkevand og spildevand, " + std::to_string(stations) + " målestationer",
+    f.info = {"Fjordby Vand A/S",
+              "Målesystem for drikkevand og spildevand, " + std::to_string(stations) + " målestationer",
               "Driftscentralen, Havnevej 4, Fjordby, tlf. 70 10 20 30", "Kort: Fjordby.bmp, 960 x 680 punkter"};
     f.mapBounds = MapFrame::boundsLine();
     f.more = {"; Demoinstallation skrevet af kurvato-demo. Linje 0: rod og år, linje 5: kortets kanter."};
@@ -253,9 +254,8 @@ DemoReport generateDemo(const std::string& folderArg)
 {
     prepareDemoFolder(folderArg);
     const std::string root = slash(folderArg);
-    writeFile(root + kDemoMarkerFile,
-              "Written by kurvato-demo: a demo installation of Kurvato.\n"
-              "kurvato-demo empties this folder when it writes the demo again.\n");
+    writeFile(root + kDemoMarkerFile, "Written by kurvato-demo: a demo installation of Kurvato.\n"
+                                      "kurvato-demo empties this folder when it writes the demo again.\n");
 
     DemoReport report;
     const DemoMap map;

@@ -15,10 +15,10 @@ inline constexpr const char* kDemoSystemName = "Fjordby";
 inline constexpr const char* kDemoMarkerFile = ".kurvato-demo";
 
 struct DemoReport {
-    std::vector<std::string> stations;         // configuration file base names, sorted
+    std::vector<std::string> stations; // configuration file base names, sorted
     std::vector<std::string> stationsWithoutData;
-    std::vector<std::string> infoPages;        // file names under MSinfo
-    std::vector<std::string> jobs;             // job names (the .run files without extension)
+    std::vector<std::string> infoPages; // file names under MSinfo
+    std::vector<std::string> jobs;      // job names (the .run files without extension)
     std::int64_t rows = 0;
     std::int64_t dataBytes = 0;
     int dataFiles = 0;

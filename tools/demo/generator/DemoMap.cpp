@@ -24,7 +24,7 @@ constexpr double kW = MapFrame::kWidth, kH = MapFrame::kHeight;
 double coastY(double x)
 {
     return 130.0 + 22.0 * std::sin(x / 85.0 + 0.5) + 9.0 * std::sin(x / 31.0 + 2.0) + 4.0 * std::sin(x / 13.0)
-           - 60.0 * std::exp(-std::pow((x - 700.0) / 55.0, 2)) // the headland at Sandvig
+           - 60.0 * std::exp(-std::pow((x - 700.0) / 55.0, 2))  // the headland at Sandvig
            + 35.0 * std::exp(-std::pow((x - 290.0) / 80.0, 2)); // the bay at Nørrestrand
 }
 
@@ -204,7 +204,8 @@ DemoMap::DemoMap()
         coastRoad.emplace_back(x, std::max(coastY(x) + 28.0, 150.0));
     coastRoad.emplace_back(705, 118);
     roads_ = {
-        {{{-10, 585}, {150, 560}, {265, 522}, {380, 505}, {470, 492}, {578, 440}, {690, 395}, {842, 342}, {970, 318}}, true},
+        {{{-10, 585}, {150, 560}, {265, 522}, {380, 505}, {470, 492}, {578, 440}, {690, 395}, {842, 342}, {970, 318}},
+         true},
         {{{705, 118}, {665, 215}, {622, 302}, {598, 370}, {578, 440}, {562, 530}, {565, 612}, {548, 690}}, true},
         {coastRoad, false},
         {{{258, 210}, {372, 250}, {500, 290}, {622, 302}}, false},
@@ -286,8 +287,8 @@ QImage DemoMap::render() const
             p.setPen(QPen(major ? QColor(176, 128, 40) : QColor(160, 160, 160), major ? 6.0 : 4.2, Qt::SolidLine,
                           Qt::RoundCap, Qt::RoundJoin));
             p.drawPath(path);
-            p.setPen(QPen(major ? QColor(247, 201, 72) : QColor(255, 255, 255), major ? 4.0 : 2.4,
-                          Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(major ? QColor(247, 201, 72) : QColor(255, 255, 255), major ? 4.0 : 2.4, Qt::SolidLine,
+                          Qt::RoundCap, Qt::RoundJoin));
             p.drawPath(path);
         }
     }

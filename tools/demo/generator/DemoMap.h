@@ -17,7 +17,7 @@ struct MapFrame {
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 680;
     // Edges of the picture in decimal degrees, east positive.
-    static constexpr double kTop = 56.0 + 5.0 / 60.0;    // 56.0500N
+    static constexpr double kTop = 56.0 + 5.0 / 60.0;     // 56.0500N
     static constexpr double kBottom = 55.0 + 45.0 / 60.0; // 55.4500N
     static constexpr double kLeft = 11.5;                 // 11.3000E
     static constexpr double kRight = 12.0 + 20.0 / 60.0;  // 12.2000E
@@ -56,7 +56,7 @@ private:
         std::vector<QPointF> points;
         bool major;
     };
-    QPainterPath land_;   // everything dry, islands included
+    QPainterPath land_; // everything dry, islands included
     QPainterPath forest_;
     std::vector<Water> lakes_;
     std::vector<Town> towns_;

@@ -72,7 +72,6 @@ bool StationModel::staffVisit(Minute m, double probability) const
     return minuteOfDay >= start && minuteOfDay < start + length;
 }
 
-
 // ------------------------------------------------------------ waterworks
 
 WaterworksModel::WaterworksModel(std::uint64_t seed, WaterworksParams p) : StationModel(seed), p_(std::move(p)) {}
@@ -125,10 +124,7 @@ WellFieldModel::WellFieldModel(std::uint64_t seed, std::uint64_t worksSeed, cons
     depth_.fill(staticDepth);
 }
 
-bool WellFieldModel::wellRuns(Minute m, int well) const
-{
-    return works_.rawPumpsOn() && well != int(weekIndex(m) % 3);
-}
+bool WellFieldModel::wellRuns(Minute m, int well) const { return works_.rawPumpsOn() && well != int(weekIndex(m) % 3); }
 
 void WellFieldModel::step(Minute m)
 {
@@ -146,8 +142,8 @@ void WellFieldModel::measure(Minute m, Reading& r)
     Rng& n = measureRng_;
     for (int k = 0; k < 3; ++k) {
         const bool runs = wellRuns(m, k);
-        r.signal[std::size_t(k)] =
-            runs ? works_.rawCapacity() / 2.0 * (1.0 + bias_[std::size_t(k)]) + 0.15 * n.normal() : 0.0;
+        r.signal[std::size_t(k)] = runs ? works_.rawCapacity() / 2.0 * (1.0 + bias_[std::size_t(k)]) + 0.15 * n.normal()
+                                        : 0.0;
         r.signal[std::size_t(3 + k)] = depth_[std::size_t(k)] + 0.008 * n.normal();
         r.bits |= bit(k, runs);
     }
@@ -187,10 +183,7 @@ void TankModel::measure(Minute m, Reading& r)
 
 BoosterModel::BoosterModel(std::uint64_t seed, BoosterParams p) : StationModel(seed), p_(p) {}
 
-void BoosterModel::step(Minute m)
-{
-    flow_ = p_.meanFlow * waterUse(m) * (1.0 + demandNoise_.next(rng_));
-}
+void BoosterModel::step(Minute m) { flow_ = p_.meanFlow * waterUse(m) * (1.0 + demandNoise_.next(rng_)); }
 
 void BoosterModel::measure(Minute m, Reading& r)
 {

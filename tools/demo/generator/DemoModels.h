@@ -40,8 +40,8 @@ public:
     void advanceTo(Minute m);
 
 protected:
-    virtual void step(Minute m) = 0;                  // simulate the minute ending at m
-    virtual void measure(Minute m, Reading& r) = 0;   // instantaneous readings at m
+    virtual void step(Minute m) = 0;                // simulate the minute ending at m
+    virtual void measure(Minute m, Reading& r) = 0; // instantaneous readings at m
     // A visit by the staff on some weekdays: [start, end) minutes of the day.
     bool staffVisit(Minute m, double probability = 0.3) const;
 
@@ -58,13 +58,13 @@ private:
 // ----------------------------------------------------------- drinking water
 
 struct WaterworksParams {
-    double meanDemand = 40;     // l/s
-    double rawCapacity = 65;    // l/s while the raw water pumps run
-    double tankArea = 450;      // m2 of the clear water tank
+    double meanDemand = 40;                     // l/s
+    double rawCapacity = 65;                    // l/s while the raw water pumps run
+    double tankArea = 450;                      // m2 of the clear water tank
     double rawOnLevel = 2.3, rawOffLevel = 3.9; // m
-    double pumpCapacity = 40;   // l/s per clean water pump
+    double pumpCapacity = 40;                   // l/s per clean water pump
     int pumps = 3;
-    double pressure = 4.2;      // bar at the outlet
+    double pressure = 4.2; // bar at the outlet
     int backwashEveryDays = 3, backwashPhase = 0;
     double waterTemperature = 8.4;
     std::vector<Period> alarms; // the pressure dips and the alarm input
@@ -98,8 +98,7 @@ private:
 // pumps do.
 class WellFieldModel : public StationModel {
 public:
-    WellFieldModel(std::uint64_t seed, std::uint64_t worksSeed, const WaterworksParams& works,
-                   double staticDepth);
+    WellFieldModel(std::uint64_t seed, std::uint64_t worksSeed, const WaterworksParams& works, double staticDepth);
 
 protected:
     void step(Minute m) override;
@@ -114,9 +113,9 @@ private:
 };
 
 struct TankParams {
-    double meanDemand = 25;  // l/s drawn by the area
-    double supply = 55;      // l/s while filling
-    double area = 350;       // m2
+    double meanDemand = 25;                              // l/s drawn by the area
+    double supply = 55;                                  // l/s while filling
+    double area = 350;                                   // m2
     double onLevel = 3.5, offLevel = 6.5, initial = 5.0; // m
 };
 
@@ -139,9 +138,9 @@ private:
 };
 
 struct BoosterParams {
-    double meanFlow = 10;     // l/s
+    double meanFlow = 10;                             // l/s
     double inletPressure = 3.0, outletPressure = 4.5; // bar
-    double secondPumpFlow = 16; // l/s
+    double secondPumpFlow = 16;                       // l/s
 };
 
 // Signals: 0 flow, 1 inlet pressure, 2 outlet pressure. Bits: 0, 1 pumps.
@@ -160,7 +159,7 @@ private:
 };
 
 struct Leak {
-    Minute from = 0, to = 0; // the leak grows from `from` and is repaired at `to`
+    Minute from = 0, to = 0;   // the leak grows from `from` and is repaired at `to`
     double start = 0, end = 0; // l/s
 };
 

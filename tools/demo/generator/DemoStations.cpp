@@ -449,10 +449,9 @@ std::vector<DemoStation> demoStations()
             .input(4, {3, "Regnvejrsdrift"})
             .input(6, {4, "Alarm"})
             .model<TreatmentPlantModel>()
-            .info(page("201 Renseanlæg Fjordby",
-                       "<p>Mekanisk-biologisk-kemisk renseanlæg med kvælstoffjernelse ved "
-                       "intermitterende beluftning. Udledning til Fjorden.</p>\n"
-                       "<p>Over 330 l/s ledes overskydende vand udenom (bypass).</p>"));
+            .info(page("201 Renseanlæg Fjordby", "<p>Mekanisk-biologisk-kemisk renseanlæg med kvælstoffjernelse ved "
+                                                 "intermitterende beluftning. Udledning til Fjorden.</p>\n"
+                                                 "<p>Over 330 l/s ledes overskydende vand udenom (bypass).</p>"));
         list.push_back(b.done());
     }
     {
@@ -464,9 +463,8 @@ std::vector<DemoStation> demoStations()
             .input(6, {5, "Dør åben"})
             .unusedInput(8, "Reserve;")
             .model<SewagePumpModel>(p)
-            .info(page("211 Pumpestation Havnen",
-                       "<p>Hovedpumpestation for Fjordby midtby; pumper til renseanlægget. "
-                       "Strømsvigt 03-12-2025 kl. 05:10-05:50 (loggeren på UPS).</p>"));
+            .info(page("211 Pumpestation Havnen", "<p>Hovedpumpestation for Fjordby midtby; pumper til renseanlægget. "
+                                                  "Strømsvigt 03-12-2025 kl. 05:10-05:50 (loggeren på UPS).</p>"));
         list.push_back(b.done());
     }
     {
@@ -539,10 +537,9 @@ std::vector<DemoStation> demoStations()
             .analog(2, {1, "Flow ud", "l/s", 30, 0, 1})
             .input(1, {0, "Overløb", 1})
             .model<BasinModel>()
-            .info(page("221 Regnvandsbassin Engen",
-                       "<p>Våd regnvandsbassin, 1.200 m², permanent vandspejl 0,40 m, "
-                       "afløb droslet til 22 l/s. Overløb ved 2,60 m.</p>\n"
-                       "<p>Skybruddet 14-08-2025 fyldte bassinet til overløb.</p>"));
+            .info(page("221 Regnvandsbassin Engen", "<p>Våd regnvandsbassin, 1.200 m², permanent vandspejl 0,40 m, "
+                                                    "afløb droslet til 22 l/s. Overløb ved 2,60 m.</p>\n"
+                                                    "<p>Skybruddet 14-08-2025 fyldte bassinet til overløb.</p>"));
         list.push_back(b.done());
     }
     {
@@ -561,10 +558,9 @@ std::vector<DemoStation> demoStations()
             .input(1, {0, "Vippe"})
             .input(2, {1, "Varme"})
             .model<RainGaugeModel>()
-            .info(page("231 Regnmåler, Fjordby",
-                       "<p>Vippekarsregnmåler (0,2 mm pr. vip) på taget af renseanlæggets "
-                       "driftsbygning. Nedbør er summen over de sidste 10 minutter.</p>\n"
-                       "<p>Temperaturføleren er kalibreret med -0,2 °C.</p>"));
+            .info(page("231 Regnmåler, Fjordby", "<p>Vippekarsregnmåler (0,2 mm pr. vip) på taget af renseanlæggets "
+                                                 "driftsbygning. Nedbør er summen over de sidste 10 minutter.</p>\n"
+                                                 "<p>Temperaturføleren er kalibreret med -0,2 °C.</p>"));
         list.push_back(b.done());
     }
 

@@ -32,8 +32,8 @@ struct DemoStation {
     std::string baseName; // configuration file name without ".cfg"; begins with the id
     QPointF pixel;        // place on the map picture
     StationConfig cfg;    // latitude and longitude are filled from `pixel`
-    std::array<int, 6> signalOfChannel{-1, -1, -1, -1, -1, -1}; // model signal per analog channel
-    std::array<int, 6> decimals{2, 2, 2, 2, 2, 2};                // of the raw values in the rows
+    std::array<int, 6> signalOfChannel{-1, -1, -1, -1, -1, -1};    // model signal per analog channel
+    std::array<int, 6> decimals{2, 2, 2, 2, 2, 2};                 // of the raw values in the rows
     std::array<int, 8> bitOfInput{-1, -1, -1, -1, -1, -1, -1, -1}; // model bit per digital input
     std::function<std::unique_ptr<StationModel>()> makeModel;
     int interval2025 = 600, interval2026 = 600; // seconds between rows

@@ -31,13 +31,14 @@ struct Calendar {
     // Sundays in the water use.
     static bool isHoliday(int y, int m, int d)
     {
-        struct H { int y, m, d; };
+        struct H {
+            int y, m, d;
+        };
         static constexpr H list[] = {
-            {2025, 1, 1},  {2025, 4, 17}, {2025, 4, 18}, {2025, 4, 21}, {2025, 5, 29},
-            {2025, 6, 5},  {2025, 6, 9},  {2025, 12, 24}, {2025, 12, 25}, {2025, 12, 26},
-            {2025, 12, 31}, {2026, 1, 1}, {2026, 4, 2},  {2026, 4, 3},  {2026, 4, 6},
-            {2026, 5, 14}, {2026, 5, 25}, {2026, 6, 5},  {2026, 12, 24}, {2026, 12, 25},
-            {2026, 12, 26}, {2026, 12, 31},
+            {2025, 1, 1},   {2025, 4, 17},  {2025, 4, 18},  {2025, 4, 21},  {2025, 5, 29},  {2025, 6, 5},
+            {2025, 6, 9},   {2025, 12, 24}, {2025, 12, 25}, {2025, 12, 26}, {2025, 12, 31}, {2026, 1, 1},
+            {2026, 4, 2},   {2026, 4, 3},   {2026, 4, 6},   {2026, 5, 14},  {2026, 5, 25},  {2026, 6, 5},
+            {2026, 12, 24}, {2026, 12, 25}, {2026, 12, 26}, {2026, 12, 31},
         };
         for (const H& h : list)
             if (h.y == y && h.m == m && h.d == d)
@@ -136,14 +137,14 @@ Weather::Weather()
             peak = rng.uniform(0.4, 2.6);
         }
         addEvent(t, duration, peak, convective);
-        const double meanGapDays = month >= 7 && month <= 8   ? 3.0
+        const double meanGapDays = month >= 7 && month <= 8    ? 3.0
                                    : month >= 9 && month <= 11 ? 1.8
                                    : month == 12 || month <= 2 ? 2.2
                                                                : 3.2;
         t += duration + Minute(rng.exponential(meanGapDays * kMinutesPerDay)) + 60;
     }
     // The events the demo's story is about.
-    addEvent(minuteOf(2025, 8, 14, 16, 20), 55, 62.0, true);  // the August cloudburst
+    addEvent(minuteOf(2025, 8, 14, 16, 20), 55, 62.0, true);     // the August cloudburst
     addEvent(minuteOf(2025, 10, 22, 3, 0), 16 * 60, 5.0, false); // autumn storm
     addEvent(minuteOf(2026, 2, 10, 22, 0), 20 * 60, 4.5, false); // the storm of the power failure
     addEvent(minuteOf(2026, 4, 12, 13, 0), 3 * 60, 7.0, true);   // a spring shower, two days before the end

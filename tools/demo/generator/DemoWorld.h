@@ -87,9 +87,9 @@ public:
 
 private:
     std::size_t index(Minute m) const;
-    std::vector<float> rain_;     // per minute
-    std::vector<float> wetness_;  // per minute
-    std::vector<float> anomaly_;  // per hour, temperature anomaly
+    std::vector<float> rain_;    // per minute
+    std::vector<float> wetness_; // per minute
+    std::vector<float> anomaly_; // per hour, temperature anomaly
 };
 
 const Weather& weather();

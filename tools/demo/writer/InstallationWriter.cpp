@@ -1,8 +1,8 @@
 #include "writer/InstallationWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -245,8 +245,8 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
     writeFile(path, text);
 }
 
-WriteResult writeStationYear(const std::string& folder, std::string_view stationId,
-                             const StationYearOptions& o, const StationSampler& sampler)
+WriteResult writeStationYear(const std::string& folder, std::string_view stationId, const StationYearOptions& o,
+                             const StationSampler& sampler)
 {
     if (o.intervalSeconds <= 0)
         throw std::invalid_argument("writeStationYear: the interval must be positive");
@@ -265,9 +265,8 @@ WriteResult writeStationYear(const std::string& folder, std::string_view station
     auto flush = [&](bool last) {
         if (used == 0)
             return;
-        const std::string name = last && o.lastMonthInCurrentFile
-                                     ? currentFileName(stationId, o.year)
-                                     : monthFileName(stationId, o.year, bufferMonth);
+        const std::string name = last && o.lastMonthInCurrentFile ? currentFileName(stationId, o.year)
+                                                                  : monthFileName(stationId, o.year, bufferMonth);
         writeFile(dir + name, std::string_view(buffer.data(), used));
         result.bytes += std::int64_t(used);
         ++result.files;
@@ -275,8 +274,7 @@ WriteResult writeStationYear(const std::string& folder, std::string_view station
     };
     auto startMonth = [&](int month) {
         bufferMonth = month;
-        const std::size_t rows =
-            std::size_t(std::int64_t(daysInMonth(o.year, month)) * 86400 / o.intervalSeconds + 1);
+        const std::size_t rows = std::size_t(std::int64_t(daysInMonth(o.year, month)) * 86400 / o.intervalSeconds + 1);
         if (buffer.size() < rows * rowBytes)
             buffer.resize(rows * rowBytes);
     };
@@ -311,9 +309,8 @@ WriteResult writeStationYear(const std::string& folder, std::string_view station
         }
         if (used + rowBytes > buffer.size())
             buffer.resize(used + rowBytes);
-        char* p = formatRow(buffer.data() + used, sample.recordNo,
-                            RowStamp{c.day, c.month, c.hour, c.minute, c.second}, sample.analog,
-                            sample.digital);
+        char* p = formatRow(buffer.data() + used, sample.recordNo, RowStamp{c.day, c.month, c.hour, c.minute, c.second},
+                            sample.analog, sample.digital);
         std::memcpy(p, o.lineEnd.data(), o.lineEnd.size());
         used += rowBytes;
         ++result.rows;
@@ -324,8 +321,7 @@ WriteResult writeStationYear(const std::string& folder, std::string_view station
     return result;
 }
 
-WriteResult writeStationYear(const std::string& folder, std::string_view stationId, int year,
-                             int intervalSeconds,
+WriteResult writeStationYear(const std::string& folder, std::string_view stationId, int year, int intervalSeconds,
                              const std::array<ChannelGenerator, kAnalogChannels>& channels,
                              const DigitalGenerator& digital, int decimals)
 {
@@ -407,9 +403,9 @@ std::vector<std::string> stationCfgLines(const StationConfig& c)
     }
     for (int n = 1; n <= kDigitalInputs; ++n) {
         const DigitalInputConfig& d = c.digital[std::size_t(n - 1)];
-        lines[std::size_t(32 + n)] =
-            d.inUse ? withColour(d.name, d.colour)
-                    : (d.unusedLine.find(';') == std::string::npos ? d.unusedLine + ";" : d.unusedLine);
+        lines[std::size_t(32 + n)] = d.inUse ? withColour(d.name, d.colour)
+                                             : (d.unusedLine.find(';') == std::string::npos ? d.unusedLine + ";"
+                                                                                            : d.unusedLine);
     }
     return lines;
 }

@@ -24,7 +24,7 @@
 
 namespace kurvato::demo {
 
-inline constexpr int kRowLength = 74;        // characters of a row, without its line end
+inline constexpr int kRowLength = 74; // characters of a row, without its line end
 inline constexpr int kAnalogFieldWidth = 7;
 inline constexpr int kAnalogChannels = 6;
 inline constexpr int kDigitalInputs = 8;
@@ -61,8 +61,7 @@ constexpr std::uint8_t inputBit(int input) { return std::uint8_t(1u << (input - 
 
 // Writes exactly kRowLength characters to `out` and returns out + kRowLength.
 // `recordNo` is taken modulo 10000.
-char* formatRow(char* out, int recordNo, const RowStamp& stamp, const AnalogRow& analog,
-                std::uint8_t digital);
+char* formatRow(char* out, int recordNo, const RowStamp& stamp, const AnalogRow& analog, std::uint8_t digital);
 std::string formatRow(int recordNo, const RowStamp& stamp, const AnalogRow& analog, std::uint8_t digital);
 
 // Writes one analog field (7 characters) to `out`.
@@ -90,11 +89,11 @@ struct SampleTime {
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int dayOfYear = 0;          // 0 = 1 January
-    int weekday = 0;            // 0 = Monday .. 6 = Sunday
+    int dayOfYear = 0; // 0 = 1 January
+    int weekday = 0;   // 0 = Monday .. 6 = Sunday
     std::int64_t secondOfYear = 0;
-    std::int64_t index = 0;     // samples so far in this call
-    double dateTime = 0.0;      // days since 30 December 1899, time as fraction
+    std::int64_t index = 0; // samples so far in this call
+    double dateTime = 0.0;  // days since 30 December 1899, time as fraction
     double hourOfDay() const { return hour + minute / 60.0 + second / 3600.0; }
 };
 
@@ -136,15 +135,14 @@ struct WriteResult {
 
 // Writes a station's data files for one year into `folder` (which must
 // exist): one file per month that has rows, named as the viewer expects.
-WriteResult writeStationYear(const std::string& folder, std::string_view stationId,
-                             const StationYearOptions& options, const StationSampler& sampler);
+WriteResult writeStationYear(const std::string& folder, std::string_view stationId, const StationYearOptions& options,
+                             const StationSampler& sampler);
 
 // Convenience for benchmarks and tests: each channel has its own generator
 // (an empty one leaves the channel absent); all values get `decimals`.
 using ChannelGenerator = std::function<double(const SampleTime&)>;
 using DigitalGenerator = std::function<std::uint8_t(const SampleTime&)>;
-WriteResult writeStationYear(const std::string& folder, std::string_view stationId, int year,
-                             int intervalSeconds,
+WriteResult writeStationYear(const std::string& folder, std::string_view stationId, int year, int intervalSeconds,
                              const std::array<ChannelGenerator, kAnalogChannels>& channels,
                              const DigitalGenerator& digital = {}, int decimals = 2);
 
@@ -176,20 +174,20 @@ struct Adjustment {
 
 struct AnalogChannelConfig {
     bool inUse = false;
-    std::string name;              // the name line before any ":C_"
-    std::optional<long> colour;    // ":C_" + number when set
+    std::string name;           // the name line before any ":C_"
+    std::optional<long> colour; // ":C_" + number when set
     std::string unit;
     double upperLimit = 1.0;
-    std::string upperComment;      // written as " ; comment" when not empty
+    std::string upperComment; // written as " ; comment" when not empty
     double lowerLimit = 0.0;
     std::string lowerComment;
     Adjustment adjustment;
-    std::string unusedLine = ";";  // the name line of a channel not in use
+    std::string unusedLine = ";"; // the name line of a channel not in use
 };
 
 struct DigitalInputConfig {
     bool inUse = false;
-    std::string name;              // empty: the viewer calls it "Indgang n"
+    std::string name; // empty: the viewer calls it "Indgang n"
     std::optional<long> colour;
     std::string unusedLine = ";";
 };
@@ -207,8 +205,7 @@ inline constexpr int kCfgLines = 41;
 // 1 latitude, 2 longitude, channel i on lines 5i-2 .. 5i+2, input n on
 // line 32 + n.
 std::vector<std::string> stationCfgLines(const StationConfig& config);
-void writeStationCfg(const std::string& path, const StationConfig& config,
-                     std::string_view lineEnd = kWindowsLineEnd);
+void writeStationCfg(const std::string& path, const StationConfig& config, std::string_view lineEnd = kWindowsLineEnd);
 
 // ------------------------------------------------- system and job files
 
@@ -219,14 +216,13 @@ struct MapBounds {
 };
 
 struct SystemFile {
-    std::string rootAndYear;              // line 0, e.g. ".\DATA2026\"
-    std::array<std::string, 4> info{};    // lines 1-4, not read by the viewer
-    std::string mapBounds;                // line 5; empty for no map
-    std::vector<std::string> more;        // lines 6 on
+    std::string rootAndYear;           // line 0, e.g. ".\DATA2026\"
+    std::array<std::string, 4> info{}; // lines 1-4, not read by the viewer
+    std::string mapBounds;             // line 5; empty for no map
+    std::vector<std::string> more;     // lines 6 on
 };
 std::vector<std::string> systemFileLines(const SystemFile& file);
-void writeSystemFile(const std::string& path, const SystemFile& file,
-                     std::string_view lineEnd = kWindowsLineEnd);
+void writeSystemFile(const std::string& path, const SystemFile& file, std::string_view lineEnd = kWindowsLineEnd);
 
 struct RunStationLine {
     std::string stationId;
@@ -234,15 +230,14 @@ struct RunStationLine {
 };
 
 struct RunJob {
-    std::string systemName;   // line 0
-    std::string outputDir;    // line 1, ending with "\"
-    std::string pictureName;  // line 2, without extension
-    std::string size;         // line 3: "AUTO" or "1280,1024"
-    std::string axes;         // line 4: "9,0,250" (span, Y bottom, Y top)
+    std::string systemName;  // line 0
+    std::string outputDir;   // line 1, ending with "\"
+    std::string pictureName; // line 2, without extension
+    std::string size;        // line 3: "AUTO" or "1280,1024"
+    std::string axes;        // line 4: "9,0,250" (span, Y bottom, Y top)
     std::vector<RunStationLine> stations;
 };
 std::vector<std::string> runFileLines(const RunJob& job);
-void writeRunFile(const std::string& path, const RunJob& job,
-                  std::string_view lineEnd = kWindowsLineEnd);
+void writeRunFile(const std::string& path, const RunJob& job, std::string_view lineEnd = kWindowsLineEnd);
 
 } // namespace kurvato::demo
