@@ -82,13 +82,16 @@ package-check: deps $(BUILD)/build.ninja
 
 # Rewrites every C++ file to .clang-format; check-format only reports.
 format:
+	@bash scripts/install-deps.sh --with-style
 	@bash scripts/check-format.sh --fix
 
 check-format:
+	@bash scripts/install-deps.sh --with-style
 	@bash scripts/check-format.sh
 
 # clang-tidy with .clang-tidy over the sources of $(BUILD); fails on any finding.
 tidy: build
+	@bash scripts/install-deps.sh --with-style
 	@TIDY_JOBS=$(JOBS) bash scripts/check-tidy.sh $(BUILD)
 
 clean:

@@ -33,7 +33,10 @@ fi
 
 # run-clang-tidy always colours its output. A header's finding is reported
 # once for every file that includes it.
-findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' | sort -u || true)
+# A header reached through a layer's folder of links (build/layers/<layer>/)
+# is named by its place under src/.
+findings=$(sed -E 's/\x1b\[[0-9;]*m//g; s#^/[^:]*/layers/[^/]+/#'"$root"'/src/#' "$log" |
+  grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' | sort -u || true)
 if [ -n "$findings" ]; then
   echo "$findings"
   echo

@@ -21,6 +21,9 @@ for option in "$@"; do
   case "$option" in
     # make fuzz: clang with its libFuzzer and sanitizer runtimes.
     --with-fuzz) packages+=(clang) ;;
+    # make check-format and make tidy: Debian's default clang-format and
+    # clang-tidy, so everyone lays out and checks the code with one version.
+    --with-style) packages+=(clang-format clang-tidy) ;;
   esac
 done
 missing=()

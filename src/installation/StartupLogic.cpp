@@ -73,7 +73,7 @@ std::string ChooseMapFile(const ViewerState& state)
 {
     // The system's own picture is named as the system is, whatever the
     // letter case on disk: the map's caption shows that name.
-    const std::string named = state.SystemName + ".bmp";
+    std::string named = state.SystemName + ".bmp";
     if (!state.SystemName.empty() && fileExists(resolvePath(state.RootDir + named)))
         return named;
     return findFirst(state.RootDir + "*.bmp");

@@ -22,7 +22,8 @@ const TimeSpan& spanOf(int timeSpanIndex)
 
 DateTime SecondsToDays(int seconds)
 {
-    return DateTime(seconds / kSecondsPerDay) + DateTime(seconds % kSecondsPerDay) / kSecondsPerDay;
+    const int wholeDays = seconds / kSecondsPerDay;
+    return DateTime(wholeDays) + DateTime(seconds % kSecondsPerDay) / kSecondsPerDay;
 }
 
 SpanSteps SpanStep(int timeSpanIndex)

@@ -77,7 +77,7 @@ bool lessIgnoringCase(std::string_view a, std::string_view b)
 
 std::string resolvePath(std::string_view rawPath)
 {
-    const std::string path = normaliseSeparators(rawPath);
+    std::string path = normaliseSeparators(rawPath);
     if (path.empty())
         return path;
     std::error_code ec;

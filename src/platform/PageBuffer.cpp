@@ -35,13 +35,16 @@ void* mapAligned(std::size_t size)
     void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         return raw;
+    // Only the address's distance to the boundary is computed as a number;
+    // the pointers themselves stay pointers.
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = roundUp(start, kHugePage);
-    if (aligned > start)
-        ::munmap(raw, aligned - start);
-    if (const std::uintptr_t tail = start + span - (aligned + size); tail > 0)
-        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
-    return reinterpret_cast<void*>(aligned);
+    const std::size_t lead = roundUp(start, kHugePage) - start;
+    char* const aligned = static_cast<char*>(raw) + lead;
+    if (lead > 0)
+        ::munmap(raw, lead);
+    if (const std::size_t tail = span - lead - size; tail > 0)
+        ::munmap(aligned + size, tail);
+    return aligned;
 }
 
 } // namespace

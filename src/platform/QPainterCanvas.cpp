@@ -126,7 +126,8 @@ QImage makePicture(int width, int height)
         [](void* buffer) { delete static_cast<PageBuffer*>(buffer); }, pixels.get());
     if (picture.isNull())
         return picture;
-    pixels.release();
+    // The picture frees the buffer now, through the function given above.
+    static_cast<void>(pixels.release());
     // 96 dots per inch.
     picture.setDotsPerMeterX(3780);
     picture.setDotsPerMeterY(3780);

@@ -189,14 +189,13 @@ TEST(CaptionFit, ChannelDialogWithEveryDemoStation)
     TShowIE showIE(prompt, QStringLiteral("true"));
     for (int s = 1; s <= state.stationCount(); ++s) {
         TChannels dialog(state, prompt, picker, accFlow, showIE);
-        const auto k = std::size_t(s);
         // Every box ticked: bold captions are the widest.
-        for (std::size_t c = 1; c < state.AnalogSelected(k).size(); ++c)
-            state.AnalogSelected(k)[c] = state.AccFlowSelected(k)[c] = true;
-        dialog.Fill(state.Stations(k).StationName, s, state.AnalogSelected(k), state.AnalogBold(k),
-                    state.AccFlowSelected(k), state.AnalogMean(k), state.DigitalSelected(k));
+        for (std::size_t c = 1; c < state.AnalogSelected(s).size(); ++c)
+            state.AnalogSelected(s)[c] = state.AccFlowSelected(s)[c] = true;
+        dialog.Fill(state.Stations(s).StationName, s, state.AnalogSelected(s), state.AnalogBold(s),
+                    state.AccFlowSelected(s), state.AnalogMean(s), state.DigitalSelected(s));
         dialog.Info->show();
-        EXPECT_THAT(cutCaptions(dialog), IsEmpty()) << state.Stations(k).StationName << "\n"
+        EXPECT_THAT(cutCaptions(dialog), IsEmpty()) << state.Stations(s).StationName << "\n"
                                                     << joined(cutCaptions(dialog));
         EXPECT_TRUE(titleFits(dialog)) << dialog.windowTitle().toStdString();
     }

@@ -92,7 +92,7 @@ protected:
     }
 
     // Presses station n and, in its channel dialog, runs `choose` and OK.
-    void press(TWGraf& w, int n, std::function<void(TChannels&)> choose)
+    void press(TWGraf& w, int n, const std::function<void(TChannels&)>& choose)
     {
         test::whenModalOpens<TChannels>([choose](TChannels& d) {
             choose(d);

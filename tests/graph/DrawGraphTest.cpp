@@ -128,6 +128,7 @@ TEST_F(DrawGraphTest, ColourPoolHandsOutColoursOnce)
 TEST_F(DrawGraphTest, ColourPoolAfterThirtyTwoColours)
 {
     std::vector<Colour> handed;
+    handed.reserve(34);
     for (int i = 0; i < 34; ++i)
         handed.push_back(grafU.NextCurveColour());
     EXPECT_EQ(handed[0], ColourTable[1]);

@@ -33,6 +33,7 @@ using test::joinLines;
 std::vector<std::string> minuteRows(int day, int month, int count, int hour = 12)
 {
     std::vector<std::string> rows;
+    rows.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         rows.push_back(dataRow(i + 1, day, month, hour + i / 60, i % 60, 0));
     return rows;

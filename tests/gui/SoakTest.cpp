@@ -237,7 +237,7 @@ private:
     {
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
             const auto buttons = box->buttons();
-            QTest::mouseClick(buttons[below(std::size_t(buttons.size()))], Qt::LeftButton);
+            QTest::mouseClick(buttons[qsizetype(below(std::size_t(buttons.size())))], Qt::LeftButton);
             return;
         }
         if (correctEntries)

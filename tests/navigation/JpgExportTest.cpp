@@ -28,7 +28,7 @@ protected:
     }
 
     // Answers with `answer` and records where the dialog started.
-    SaveFileDialogRunner answering(std::optional<std::string> answer)
+    SaveFileDialogRunner answering(const std::optional<std::string>& answer)
     {
         return [this, answer](QWidget*, const std::string& start, const std::string& suggested) {
             startFolder = start;

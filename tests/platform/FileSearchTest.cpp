@@ -138,7 +138,7 @@ TEST(FileSearch, FolderTailsAreLookedForUnderTheBase)
     folder.makeFolder("Data2013");
     folder.makeFolder("Maaling/Data2014");
     folder.write("Fil", "");
-    const std::string base = folder.path();
+    const std::string& base = folder.path();
     EXPECT_EQ(findFolderTail("KURVATO/DATA2013/", base), "DATA2013/");
     EXPECT_EQ(findFolderTail("maaling/data2014", base), "maaling/data2014/");
     EXPECT_EQ(findFolderTail("X/Y/Maaling/Data2014/", base), "Maaling/Data2014/");

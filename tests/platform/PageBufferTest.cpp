@@ -37,7 +37,7 @@ TEST(PageBuffer, KeepsItsBytesWhileGrowingAndShrinking)
     EXPECT_LT(buffer.capacity(), 8192u);
 
     PageBuffer moved(std::move(buffer));
-    EXPECT_EQ(buffer.data(), nullptr);
+    EXPECT_EQ(buffer.data(), nullptr); // NOLINT(bugprone-use-after-move): the moved-from state is the point
     EXPECT_EQ(moved.size(), 3000u);
     EXPECT_THROW(moved.reserve(std::size_t(-1)), std::bad_alloc);
     EXPECT_EQ(moved.size(), 3000u);

@@ -53,7 +53,7 @@ protected:
     }
 
     // Presses station n and, in its channel dialog, runs `choose` and OK.
-    void press(int n, std::function<void(TChannels&)> choose)
+    void press(int n, const std::function<void(TChannels&)>& choose)
     {
         test::whenModalOpens<TChannels>([choose](TChannels& d) {
             choose(d);

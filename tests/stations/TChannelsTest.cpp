@@ -38,9 +38,8 @@ protected:
     std::unique_ptr<TChannels> open(int n)
     {
         auto d = std::make_unique<TChannels>(state, prompt, picker, *accFlow, *showIE);
-        const auto k = std::size_t(n);
-        d->Fill(state.Stations(k).StationName, n, state.AnalogSelected(k), state.AnalogBold(k),
-                state.AccFlowSelected(k), state.AnalogMean(k), state.DigitalSelected(k));
+        d->Fill(state.Stations(n).StationName, n, state.AnalogSelected(n), state.AnalogBold(n),
+                state.AccFlowSelected(n), state.AnalogMean(n), state.DigitalSelected(n));
         d->show();
         return d;
     }

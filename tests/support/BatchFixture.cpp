@@ -32,7 +32,8 @@ std::string minuteRows(int year, int month, int day, int hour, int count, const 
     std::string text;
     for (int i = 0; i < count; ++i) {
         const int minutes = hour * 60 + i;
-        const CivilDate date = decodeDate(*start + minutes / 1440);
+        const int wholeDays = minutes / 1440;
+        const CivilDate date = decodeDate(*start + wholeDays);
         text += dataRow(i + 1, date.day, date.month, (minutes / 60) % 24, minutes % 60, values, digital) + "\n";
     }
     return text;

@@ -20,6 +20,7 @@ inline ViewerState makeStations(const std::vector<FakeStation>& fakes)
 {
     ViewerState state;
     std::vector<std::string> names;
+    names.reserve(fakes.size());
     for (const auto& s : fakes)
         names.push_back(s.name);
     state.setStationList(names);

@@ -311,7 +311,7 @@ WriteResult writeStationYear(const std::string& folder, std::string_view station
             buffer.resize(used + rowBytes);
         char* p = formatRow(buffer.data() + used, sample.recordNo, RowStamp{c.day, c.month, c.hour, c.minute, c.second},
                             sample.analog, sample.digital);
-        std::memcpy(p, o.lineEnd.data(), o.lineEnd.size());
+        std::copy(o.lineEnd.begin(), o.lineEnd.end(), p);
         used += rowBytes;
         ++result.rows;
         nextRecord = (((sample.recordNo + 1) % kRecordNoLimit) + kRecordNoLimit) % kRecordNoLimit;
