@@ -62,8 +62,8 @@ std::optional<int> TryRowRecordNo(std::string_view row);
 
 // The painters' reader: blanks, then digits, read in place; anything else
 // through TryRowRecordNo. Every row's number is read, and reading them with
-// TryRowRecordNo alone made DrawGraphWithoutPainting 14 % slower (median
-// CPU 34.9 ms against 30.6 ms).
+// TryRowRecordNo alone made DrawGraphWithoutPainting 7 % slower (median
+// CPU 32.3 ms against 30.1 ms, three alternating runs on a quiet machine).
 inline std::optional<int> ReadRecordNo(std::string_view row)
 {
     if (row.size() >= 8) {
