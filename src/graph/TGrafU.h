@@ -114,6 +114,8 @@ private:
     // Common start of the painters: the current station's rows, or null
     // (after selecting FrameRegion) when there is nothing to draw.
     const StationRows* BeginCurve(Canvas& canvas, const ViewerState& state) const;
+    // BeginCurve for one analog channel: none also for a channel outside 1..6.
+    const StationRows* BeginChannelCurve(Canvas& canvas, const ViewerState& state, int channel) const;
     void SetCurvePenWidth(Canvas& canvas, bool bold) const;
     // The analog painter's two ways through the rows: every row placed on
     // its own, or, where no marker is drawn and the value mapping keeps the

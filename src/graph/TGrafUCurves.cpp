@@ -102,6 +102,16 @@ const StationRows* TGrafU::BeginCurve(Canvas& canvas, const ViewerState& state) 
     return nullptr;
 }
 
+const StationRows* TGrafU::BeginChannelCurve(Canvas& canvas, const ViewerState& state, int channel) const
+{
+    const StationRows* rows = BeginCurve(canvas, state);
+    if (rows && (channel < 1 || channel > kAnalogChannels)) {
+        canvas.setClipRect(FrameRegion);
+        return nullptr;
+    }
+    return rows;
+}
+
 void TGrafU::SetCurvePenWidth(Canvas& canvas, bool bold) const
 {
     const int width = ScaleX > 1 ? ScaleX / 2 : 1;
@@ -132,14 +142,10 @@ StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows
 
 void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
 {
-    const StationRows* rows = BeginCurve(canvas, state);
+    const StationRows* rows = BeginChannelCurve(canvas, state, channel);
     if (!rows)
         return;
     const int station = state.CurrentStation;
-    if (channel < 1 || channel > kAnalogChannels) {
-        canvas.setClipRect(FrameRegion);
-        return;
-    }
     const MSOpl& record = state.Stations(station);
     SetCurvePenWidth(canvas, state.AnalogBold(station)[channel]);
     const bool mean = state.AnalogMean(station)[channel];
@@ -252,14 +258,10 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
 
 void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
 {
-    const StationRows* rows = BeginCurve(canvas, state);
+    const StationRows* rows = BeginChannelCurve(canvas, state, channel);
     if (!rows)
         return;
     const int station = state.CurrentStation;
-    if (channel < 1 || channel > kAnalogChannels) {
-        canvas.setClipRect(FrameRegion);
-        return;
-    }
     const MSOpl& record = state.Stations(station);
     SetCurvePenWidth(canvas, state.AccFlowBold(station)[channel]);
     const char op = record.AccOp[channel];
