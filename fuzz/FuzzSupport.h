@@ -6,7 +6,6 @@
 #include "model/ViewerState.h"
 #include "platform/Canvas.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,17 +88,6 @@ public:
     void clearClip() override { clipped_ = false; }
 
     bool comparable() const { return comparable_; }
-    void dump() const
-    {
-        for (auto& t : texts_)
-            std::fprintf(stderr, "T %s\n", t.c_str());
-        for (auto& [c, b] : pixels_) {
-            long n = 0;
-            for (bool v : b)
-                n += v;
-            std::fprintf(stderr, "C %u %ld\n", c, n);
-        }
-    }
     bool samePicture(const PixelCanvas& other) const { return pixels_ == other.pixels_ && texts_ == other.texts_; }
 
 private:

@@ -152,49 +152,49 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
     return RunFileOutcome::Ok;
 }
 
-bool ReadRunSize(ViewerState& state, std::string_view line)
+RunLineOutcome ReadRunSize(ViewerState& state, std::string_view line)
 {
     const std::string text = toUpperAscii(cutComment(line));
     if (text == "AUTO")
-        return false;
+        return RunLineOutcome::LeftAsItWas;
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos)
-        return false;
+        return RunLineOutcome::LeftAsItWas;
     const auto width = parseInt32(std::string_view(text).substr(0, comma));
     const auto height = parseInt32(std::string_view(text).substr(comma + 1));
     if (!width || !height)
-        return false;
+        return RunLineOutcome::LeftAsItWas;
     if (*width < 1 || *height < 1 || *width > kMaxJobPictureSide || *height > kMaxJobPictureSide)
-        return false;
+        return RunLineOutcome::LeftAsItWas;
     state.ScreenWidth = *width;
     state.ScreenHeight = *height;
-    return true;
+    return RunLineOutcome::Taken;
 }
 
-bool ReadRunAxes(ViewerState& state, std::string_view line)
+RunLineOutcome ReadRunAxes(ViewerState& state, std::string_view line)
 {
     const std::string text = toUpperAscii(cutComment(line));
     const std::string_view all = text;
     const std::size_t first = all.find(',');
     if (first == std::string_view::npos)
-        return false;
+        return RunLineOutcome::LeftAsItWas;
     const std::string_view rest = all.substr(first + 1);
     const std::size_t second = rest.find(',');
     if (second == std::string_view::npos)
-        return false;
+        return RunLineOutcome::LeftAsItWas;
     const auto span = parseInt32(all.substr(0, first));
     const auto bottom = parseNumber(rest.substr(0, second));
     const auto top = parseNumber(rest.substr(second + 1));
     if (!span || !bottom || !top || !isValidSpanIndex(*span))
-        return false;
+        return RunLineOutcome::LeftAsItWas;
     // An empty or upside-down range has no scale; the automatic one stays.
     if (!std::isfinite(*bottom) || !std::isfinite(*top) || !(*top > *bottom) || !std::isfinite(*top - *bottom))
-        return false;
+        return RunLineOutcome::LeftAsItWas;
     state.TimeSpanIndex = *span;
     state.YMin = *bottom;
     state.YMax = *top;
     state.YRangeFromRun = true;
-    return true;
+    return RunLineOutcome::Taken;
 }
 
 void ApplyRunStations(ViewerState& state, Prompt& prompt)

@@ -38,13 +38,19 @@ std::string JobFilePath(std::string_view jobName);
 // when the job file exists.
 RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt& prompt);
 
-// Line 3: "AUTO" or "width,height". Returns whether the size was taken; an
-// unreadable, non-positive or oversized size leaves the state as it is.
-bool ReadRunSize(ViewerState& state, std::string_view line);
+// What became of one of a job's setting lines.
+enum class RunLineOutcome {
+    Taken,       // the line's settings are in the state
+    LeftAsItWas, // AUTO, or a line that does not read: the state keeps its own
+};
 
-// Line 4: "span,bottom,top". Returns whether the line was taken; a span
-// outside 1..12 or a top not above the bottom leaves the state as it is.
-bool ReadRunAxes(ViewerState& state, std::string_view line);
+// Line 3: "AUTO" or "width,height". An unreadable, non-positive or
+// oversized size leaves the state as it is.
+RunLineOutcome ReadRunSize(ViewerState& state, std::string_view line);
+
+// Line 4: "span,bottom,top". A span outside 1..12 or a top not above the
+// bottom leaves the state as it is.
+RunLineOutcome ReadRunAxes(ViewerState& state, std::string_view line);
 
 // The station lines 5 on: marks each named station that has data, applies
 // its selection and loads its data.
