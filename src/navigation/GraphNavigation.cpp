@@ -9,9 +9,30 @@
 
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
 
 namespace kurvato {
+
+namespace {
+
+// The time window's keys, with the time-axis dialog's own operations. They
+// act while the window or one of its tool windows (the time-axis dialog,
+// whatever control in it has the focus) is active; not in its other
+// dialogs, and a text entry keeps the keys it edits with. Shortcuts rather
+// than key handlers, since a focused radio or push button would take the
+// arrow keys for moving the focus.
+void addNavigationKeys(QWidget& window, TTidsAkse& tidsAkse)
+{
+    for (const NavigationKey& k : NavigationKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(k.key), &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &tidsAkse,
+                         [&tidsAkse, command = k.command] { tidsAkse.Perform(command); });
+    }
+}
+
+} // namespace
 
 GraphNavigation::GraphNavigation(QWidget& window, ViewerState& state, TGrafU& grafU, Prompt& prompt,
                                  std::function<void()> redraw, NavigationServices services)
@@ -27,6 +48,7 @@ GraphNavigation::GraphNavigation(QWidget& window, ViewerState& state, TGrafU& gr
     grafU_.DrawTextBoxes = [this](Canvas& canvas, int scaleX, int scaleY) {
         annotations_.DrawTextBoxes(grafU_, canvas, scaleX, scaleY);
     };
+    addNavigationKeys(window_, *tidsAkse_);
 }
 
 GraphNavigation::~GraphNavigation() { grafU_.DrawTextBoxes = nullptr; }

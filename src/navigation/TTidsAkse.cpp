@@ -128,6 +128,41 @@ void TTidsAkse::Step(TimeStep step)
     redraw_();
 }
 
+void TTidsAkse::Perform(NavigationCommand command)
+{
+    switch (command) {
+    case NavigationCommand::BigBack: Button1Click(); break;
+    case NavigationCommand::SmallBack: Button2Click(); break;
+    case NavigationCommand::SmallForward: Button3Click(); break;
+    case NavigationCommand::BigForward: Button4Click(); break;
+    case NavigationCommand::FirstWindow:
+        MoveWindowTo(FirstWindowOfYear(state_.YearStart, state_.YearEnd, state_.TimeSpanIndex));
+        break;
+    case NavigationCommand::LastWindow:
+        MoveWindowTo(LastWindowOfYear(state_.YearStart, state_.YearEnd, state_.TimeSpanIndex));
+        break;
+    case NavigationCommand::ShorterSpan: ChangeSpan(false); break;
+    case NavigationCommand::LongerSpan: ChangeSpan(true); break;
+    }
+}
+
+void TTidsAkse::MoveWindowTo(DateTime viewStart)
+{
+    state_.ViewStart = viewStart;
+    redraw_();
+}
+
+void TTidsAkse::ChangeSpan(bool longer)
+{
+    const SpanChangeResult next = NextSpan(state_.TimeSpanIndex, longer);
+    if (next.beep) {
+        beep();
+        return;
+    }
+    // The click checks the radio button, so the dialog shows the new span.
+    SpanButton(next.timeSpanIndex)->click();
+}
+
 void TTidsAkse::m10Click() { ChooseSpan(1); }
 void TTidsAkse::m30Click() { ChooseSpan(2); }
 void TTidsAkse::T1Click() { ChooseSpan(3); }

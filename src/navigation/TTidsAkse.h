@@ -3,6 +3,7 @@
 // steps the time window through the year; shown without being modal, so it
 // can stay open beside the graph.
 
+#include "model/NavigationKeys.h"
 #include "model/TimeStepping.h"
 #include "model/ViewerState.h"
 
@@ -24,6 +25,12 @@ public:
 
     // The radio button of span 1..12.
     QRadioButton* SpanButton(int timeSpanIndex) const;
+
+    // What a key of the main window does: the four steps as
+    // their buttons make them, the first or last window of the year
+    // (silent), or the next shorter or longer span as if its radio button
+    // were clicked (a beep, and no change, when there is none).
+    void Perform(NavigationCommand command);
 
     QRadioButton* m10 = nullptr;
     QRadioButton* m30 = nullptr;
@@ -65,6 +72,8 @@ private:
     void ChooseSpan(int timeSpanIndex);
     void ApplySpan();
     void Step(TimeStep step);
+    void MoveWindowTo(DateTime viewStart);
+    void ChangeSpan(bool longer);
 
     ViewerState& state_;
     std::function<void()> redraw_;
