@@ -319,11 +319,16 @@ protected:
     }
 
     // A tool window counts as active while its owner is, so this waits
-    // for the application's active window itself.
+    // for the application's active window itself. A window manager may
+    // refuse a window that has only just been mapped: ask again.
     static void activate(QWidget& w)
     {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            if (QApplication::activeWindow() != &w)
+                w.activateWindow();
+            return QApplication::activeWindow() == &w;
+        }));
     }
 };
 
