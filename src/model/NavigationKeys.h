@@ -1,14 +1,11 @@
 #pragma once
-// The keys that move the time window, and the two moves that only keys
-// make: to either end of the year, and one span shorter or longer.
+// What the keys that move the time window do, and the two moves only keys
+// make: to either end of the year, and one span shorter or longer. The keys
+// themselves are bound by the window (GraphNavigation).
 
 #include "model/TimeStepping.h"
 #include "platform/DateTime.h"
 
-#include <QtCore/qnamespace.h>
-
-#include <array>
-#include <optional>
 
 namespace kurvato {
 
@@ -23,23 +20,6 @@ enum class NavigationCommand {
     ShorterSpan,
     LongerSpan,
 };
-
-// The keys, each pressed alone (the keypad counts like the main keys).
-struct NavigationKey {
-    Qt::Key key;
-    NavigationCommand command;
-};
-
-inline constexpr std::array<NavigationKey, 8> NavigationKeys = {{
-    {Qt::Key_Left, NavigationCommand::SmallBack},
-    {Qt::Key_Right, NavigationCommand::SmallForward},
-    {Qt::Key_PageUp, NavigationCommand::BigBack},
-    {Qt::Key_PageDown, NavigationCommand::BigForward},
-    {Qt::Key_Home, NavigationCommand::FirstWindow},
-    {Qt::Key_End, NavigationCommand::LastWindow},
-    {Qt::Key_Plus, NavigationCommand::ShorterSpan},
-    {Qt::Key_Minus, NavigationCommand::LongerSpan},
-}};
 
 // Where the first and the last window of the year start, for the span
 // `timeSpanIndex` (1..12; any other counts as the default span).

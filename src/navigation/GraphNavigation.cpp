@@ -16,6 +16,19 @@ namespace kurvato {
 
 namespace {
 
+// The keys, each pressed alone (the keypad counts like the main keys).
+struct NavigationKey {
+    Qt::Key key;
+    NavigationCommand command;
+};
+
+constexpr NavigationKey kNavigationKeys[] = {
+    {Qt::Key_Left, NavigationCommand::SmallBack},   {Qt::Key_Right, NavigationCommand::SmallForward},
+    {Qt::Key_PageUp, NavigationCommand::BigBack},   {Qt::Key_PageDown, NavigationCommand::BigForward},
+    {Qt::Key_Home, NavigationCommand::FirstWindow}, {Qt::Key_End, NavigationCommand::LastWindow},
+    {Qt::Key_Plus, NavigationCommand::ShorterSpan}, {Qt::Key_Minus, NavigationCommand::LongerSpan},
+};
+
 // The time window's keys, with the time-axis dialog's own operations. They
 // act while the window or one of its tool windows (the time-axis dialog,
 // whatever control in it has the focus) is active; not in its other
@@ -24,7 +37,7 @@ namespace {
 // arrow keys for moving the focus.
 void addNavigationKeys(QWidget& window, TTidsAkse& tidsAkse)
 {
-    for (const NavigationKey& k : NavigationKeys) {
+    for (const NavigationKey& k : kNavigationKeys) {
         auto* shortcut = new QShortcut(QKeySequence(k.key), &window);
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, &tidsAkse,

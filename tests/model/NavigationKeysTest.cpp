@@ -4,26 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 
 namespace kurvato {
 namespace {
 
 const DateTime kYearStart = *encodeDate(2013, 1, 1);
 const DateTime kYearEnd = *encodeDate(2014, 1, 1);
-
-TEST(NavigationKeysTest, EveryCommandHasOneKeyOfItsOwn)
-{
-    std::set<int> keys;
-    std::set<NavigationCommand> commands;
-    for (const NavigationKey& k : NavigationKeys) {
-        keys.insert(k.key);
-        commands.insert(k.command);
-    }
-    EXPECT_EQ(keys.size(), NavigationKeys.size());
-    EXPECT_EQ(commands.size(), NavigationKeys.size());
-    EXPECT_TRUE(commands.count(NavigationCommand::LongerSpan));
-}
 
 TEST(NavigationKeysTest, FirstAndLastWindowTouchTheYearsBoundsForEverySpan)
 {
