@@ -6,7 +6,6 @@
 #include "model/TimeStepping.h"
 #include "platform/DateTime.h"
 
-
 namespace kurvato {
 
 // What a key does. The four steps are those of "<<", "<", ">" and ">>".
