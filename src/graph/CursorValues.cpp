@@ -86,7 +86,8 @@ long double analogValue(const StationAt& at, int channel, bool mean)
         return ReadAnalogValue(rows[row], channel);
     // The window holds at most the last 20 rows, so the rows before those
     // change nothing.
-    const std::size_t from = std::max(firstRowTakenIn(at), row + 1 >= MeanWindow::kSize ? row + 1 - MeanWindow::kSize : 0);
+    const std::size_t from = std::max(firstRowTakenIn(at),
+                                      row + 1 >= MeanWindow::kSize ? row + 1 - MeanWindow::kSize : 0);
     MeanWindow window;
     Continuity continuity;
     for (std::size_t i = from; i <= row; ++i) {
@@ -141,13 +142,13 @@ void addStation(const ViewerState& state, int s, long double seconds, std::vecto
         const bool mean = state.AnalogMean(s)[j];
         const std::string value = valueText(
             at, [&] { return AdjustedValue(record.AOp[j], record.AFactor[j], analogValue(at, j, mean)); });
-        lines.push_back({ReadoutKind::Analog, record.AName[j] + (mean ? " M" : ""), value, record.AUnit[j],
-                         record.AColor[j]});
+        lines.push_back(
+            {ReadoutKind::Analog, record.AName[j] + (mean ? " M" : ""), value, record.AUnit[j], record.AColor[j]});
         if (state.AccFlowSelected(s)[j]) {
             // Without a colour of its own the flow is drawn in the channel's.
             const Colour colour = record.AccColor[j] != 0 ? record.AccColor[j] : record.AColor[j];
-            const std::string flow
-                = valueText(at, [&] { return accFlowValue(at, j, record.AccOp[j], record.AccFactor[j]); });
+            const std::string flow = valueText(
+                at, [&] { return accFlowValue(at, j, record.AccOp[j], record.AccFactor[j]); });
             lines.push_back({ReadoutKind::AccFlow, "ACC FLOW", flow, "m3", colour});
         }
     }
@@ -178,7 +179,8 @@ std::string ReadoutNumber(long double v)
     if (!std::isfinite(v) || v == 0)
         return formatGeneral(v);
     const int integerDigits = int(std::floor(std::log10(std::fabs(v)))) + 1;
-    std::string text = formatFixed(v, kSignificantDigits, std::clamp(kSignificantDigits - integerDigits, 0, kMostDecimals));
+    std::string text = formatFixed(v, kSignificantDigits,
+                                   std::clamp(kSignificantDigits - integerDigits, 0, kMostDecimals));
     if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.')
@@ -187,12 +189,16 @@ std::string ReadoutNumber(long double v)
     return text == "-0" ? "0" : text;
 }
 
-std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y)
+bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y)
 {
     // No window is placed before a drawing has found one.
-    if (!(grafU.SecondsPerPixel > 0) || state.ViewStart == 0)
-        return std::nullopt;
-    if (x < grafU.PlotLeft || x > grafU.AxisRight || y < grafU.PlotTop || y > grafU.PlotBottom)
+    return grafU.SecondsPerPixel > 0 && state.ViewStart != 0 && x >= grafU.PlotLeft && x <= grafU.AxisRight
+           && y >= grafU.PlotTop && y <= grafU.PlotBottom;
+}
+
+std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y)
+{
+    if (!InPlotArea(state, grafU, x, y))
         return std::nullopt;
     // The inverse of the drawing's time-to-x mapping, to the whole second.
     const long double seconds = std::nearbyint(static_cast<long double>(state.ViewStart) * 86400.0L

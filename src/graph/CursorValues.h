@@ -46,6 +46,10 @@ struct CursorValues {
     std::vector<ReadoutLine> lines;
 };
 
+// (x, y) lies in the plot area of the picture `grafU` drew last, and a
+// drawing has placed the time window there.
+bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y);
+
 // The values at logical point (x, y) of the picture `grafU` drew last for
 // `state`; nothing outside the plot area or before any window was drawn.
 // Each curve takes the last row of its station whose time is at or before
