@@ -318,8 +318,11 @@ protected:
     }
 
     // Moves the pointer to `at` and waits until the box shows its values.
+    // The pointer comes from outside the plot: a move to where the pointer
+    // already is (as an earlier test may have left it) is no move.
     void restAt(QPoint at)
     {
+        QTest::mouseMove(window.get(), QPoint(1, 1));
         QTest::mouseMove(window.get(), at);
         EXPECT_TRUE(QTest::qWaitFor([&] { return box().isVisible() && shownLines() == expectedAt(at.x()); }, 5000))
             << at.x();
