@@ -1,6 +1,7 @@
 // DrawGraph on the longest span: three stations with a year of one-minute
 // rows each, six analog channels and three digital inputs per station, on a
 // 1920 x 1080 picture.
+#include "graph/CursorValues.h"
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "platform/QPainterCanvas.h"
@@ -226,6 +227,31 @@ void DrawGraphWithoutPainting(benchmark::State& run)
     run.counters["backward"] = benchmark::Counter(double(canvas.backward()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DrawGraphWithoutPainting)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+// The values under the pointer at the right end of the plot, where the
+// accumulated flows sum the most rows: every channel of every station with
+// its flow. The box follows the pointer with this on every move.
+void ValuesAtTheEndOfTheWindow(benchmark::State& run)
+{
+    ViewerState& state = benchState();
+    TGrafU grafU;
+    ScriptedPrompt prompt;
+    NullCanvas canvas;
+    DrawGraph(state, grafU, canvas, 1, 1, prompt);
+    for (int s = 1; s <= kStations; ++s)
+        state.AccFlowSelected(s).fill(true);
+    for (auto _ : run) {
+        const auto values = ValuesAt(state, grafU, grafU.AxisRight, grafU.PlotTop);
+        benchmark::DoNotOptimize(values);
+    }
+    for (int s = 1; s <= kStations; ++s)
+        state.AccFlowSelected(s).fill(false);
+}
+BENCHMARK(ValuesAtTheEndOfTheWindow)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)

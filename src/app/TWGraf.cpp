@@ -9,6 +9,7 @@
 #include "map/TShowIE.h"
 #include "map/TVisKort.h"
 #include "model/StationButtons.h"
+#include "navigation/CursorReadout.h"
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
@@ -85,7 +86,8 @@ TWGraf::TWGraf(ViewerServices services)
     grafU_ = std::make_unique<TGrafU>();
     navigation_ = std::make_unique<GraphNavigation>(
         *this, state_, *grafU_, *prompt_, [this] { redrawGraph(); }, services_.navigation);
-    setMouseTracking(true); // an annotation follows the pointer
+    readout_ = new CursorReadout(*this, state_, *grafU_);
+    setMouseTracking(true); // an annotation and the values follow the pointer
     stations_ = new StationColumn(*this, state_, *prompt_, *picker_, *accFParam_, *showIE_,
                                   {[this](int s) { LoadStationData(state_, s, *prompt_); }, [this] { redrawGraph(); }});
 

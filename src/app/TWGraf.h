@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace kurvato {
 
+class CursorReadout;
 class QtPrompt;
 class StationColumn;
 class TAccFParam;
@@ -58,6 +59,7 @@ public:
     TShowIE& ShowIE() { return *showIE_; }
     TVisKort& VisKort() { return *visKort_; }
     GraphNavigation& Navigation() { return *navigation_; }
+    CursorReadout& Readout() { return *readout_; }
 
     // Redraws the graph after a change the user made.
     void redrawGraph();
@@ -113,6 +115,7 @@ private:
     TAccFParam* accFParam_ = nullptr;      // a dialog owned by the window
     std::unique_ptr<TGrafU> grafU_;
     std::unique_ptr<GraphNavigation> navigation_;
+    CursorReadout* readout_ = nullptr; // watches the window's events; the window owns it
     StationColumn* stations_ = nullptr;
     QLocale savedLocale_;
     bool shownOnce_ = false;

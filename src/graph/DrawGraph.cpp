@@ -41,7 +41,7 @@ void drawStation(ViewerState& state, TGrafU& grafU, Canvas& canvas, int station,
     state.AnyChannelDrawn = false;
 
     for (int j = 1; j <= kAnalogChannels; ++j) {
-        if (!state.AnalogSelected(station)[j] || !record.AEnabled[j])
+        if (!DrawsAnalogChannel(state, station, j))
             continue;
         std::string text = record.AName[j] + " (" + record.AUnit[j] + ")"
                            + adjustmentText(record.AOp[j], record.AFactor[j]);
@@ -61,7 +61,7 @@ void drawStation(ViewerState& state, TGrafU& grafU, Canvas& canvas, int station,
     }
 
     for (int k = 1; k <= kDigitalInputs; ++k) {
-        if (!state.DigitalSelected(station)[k] || !record.DEnabled[k])
+        if (!DrawsDigitalInput(state, station, k))
             continue;
         if (record.DColor[k] == 0)
             record.DColor[k] = grafU.NextCurveColour();

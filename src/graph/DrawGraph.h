@@ -15,4 +15,15 @@ class TGrafU;
 // where it is and its message is shown through `prompt`.
 void DrawGraph(ViewerState& state, TGrafU& grafU, Canvas& canvas, int scaleX, int scaleY, Prompt& prompt);
 
+// A drawing shows station s's analog channel j (1..6) or digital input k
+// (1..8) when the station is marked and the channel is chosen and in use.
+inline bool DrawsAnalogChannel(const ViewerState& state, int s, int j)
+{
+    return state.AnalogSelected(s)[std::size_t(j)] && state.Stations(s).AEnabled[std::size_t(j)];
+}
+inline bool DrawsDigitalInput(const ViewerState& state, int s, int k)
+{
+    return state.DigitalSelected(s)[std::size_t(k)] && state.Stations(s).DEnabled[std::size_t(k)];
+}
+
 } // namespace kurvato

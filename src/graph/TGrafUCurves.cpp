@@ -5,6 +5,8 @@
 #include "graph/AnalogColumn.h"
 #include "graph/CurveMath.h"
 #include "graph/CurvePen.h"
+#include "graph/CurveSteps.h"
+#include "graph/DrawGraph.h"
 #include "installation/RowFields.h"
 
 #include <algorithm>
@@ -16,60 +18,6 @@
 namespace kurvato {
 
 namespace {
-
-constexpr std::size_t kMeanWindowSize = 20;
-
-long double adjusted(char op, long double factor, long double v)
-{
-    if (op == '*')
-        return v * factor;
-    if (op == '/')
-        return v / factor;
-    return v + factor;
-}
-
-// The last values read, at most 20, in order of arrival.
-class MeanWindow {
-public:
-    void clear() { count_ = 0; }
-    void add(long double v)
-    {
-        values_[(first_ + count_) % kMeanWindowSize] = v;
-        if (count_ < kMeanWindowSize)
-            ++count_;
-        else
-            first_ = (first_ + 1) % kMeanWindowSize;
-    }
-    // Summed oldest first, every time, so the mean never drifts.
-    long double mean() const
-    {
-        long double sum = 0;
-        for (std::size_t i = 0; i < count_; ++i)
-            sum += values_[(first_ + i) % kMeanWindowSize];
-        return sum / static_cast<long double>(count_);
-    }
-
-private:
-    std::array<long double, kMeanWindowSize> values_{};
-    std::size_t first_ = 0;
-    std::size_t count_ = 0;
-};
-
-// Record numbers mark unbroken stretches: a row continues the one drawn
-// before it exactly when its number is that row's plus 1.
-class Continuity {
-public:
-    bool continues(std::int64_t recordNo) const { return started_ && recordNo == previous_ + 1; }
-    void remember(std::int64_t recordNo)
-    {
-        previous_ = recordNo;
-        started_ = true;
-    }
-
-private:
-    std::int64_t previous_ = 0;
-    bool started_ = false;
-};
 
 // On-time as "HH:mm:ss"; from one day on the hours count on past 24.
 std::string onTimeText(DateTime onTime)
@@ -125,7 +73,7 @@ StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows
         FirstRow = int(FindFirstRow(rows, year, state.ViewStart));
     if (FirstRow < 0)
         FirstRow = 0;
-    const std::size_t base = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow);
+    const std::size_t base = AnalogStartRow(FirstRow);
     const TimeMapping mapping{PixelsPerDay(), state.ViewStart, PlotLeft};
     if (!state.AnyChannelDrawn || !rowCache_.isFor(rows, base, mapping, state.ViewEnd)) {
         // The values of the station's chosen channels are read with the
@@ -133,8 +81,7 @@ StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows
         const int station = state.CurrentStation;
         StationRowCache::KeyedChannels keyed{};
         for (int j = 1; j <= kAnalogChannels; ++j)
-            keyed[j] = state.AnalogSelected(station)[j] && state.Stations(station).AEnabled[j]
-                       && !state.AnalogMean(station)[j];
+            keyed[j] = DrawsAnalogChannel(state, station, j) && !state.AnalogMean(station)[j];
         rowCache_.reset(rows, year, base, mapping, state.ViewEnd, keyed);
     }
     return rowCache_;
@@ -175,7 +122,7 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
     MeanWindow window;
     Continuity continuity;
     CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
-    for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows.size(); ++row) {
+    for (std::size_t row = AnalogStartRow(FirstRow); row < rows.size(); ++row) {
         const StationRowCache::Place& place = times.place(row);
         const DateTime t = place.time;
         state.LastSampleTime = t;
@@ -187,7 +134,7 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
             window.add(v);
             v = window.mean();
         }
-        const int y = toY.y(adjusted(op, factor, v));
+        const int y = toY.y(AdjustedValue(op, factor, v));
         if (state.MarkOn)
             DrawMarker(canvas, x, y, 8 * ScaleX);
         const std::int64_t recordNo = times.recordNo(row);
@@ -208,11 +155,11 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
     const char op = record.AOp[channel];
     const long double factor = record.AFactor[channel];
     const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
-    const auto yOfValue = [&](long double v) { return toY.y(adjusted(op, factor, v)); };
+    const auto yOfValue = [&](long double v) { return toY.y(AdjustedValue(op, factor, v)); };
     Continuity continuity;
     CurvePen pen(*this, canvas, true);
     AnalogColumn column(pen, [&](std::int64_t key) { return yOfValue(static_cast<long double>(key) / 1e6L); });
-    std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow);
+    std::size_t row = AnalogStartRow(FirstRow);
     while (row < rows.size()) {
         // A whole pixel column at once where every row of it reads the
         // usual way; row by row (reading, or failing, as each row comes)
@@ -269,16 +216,11 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
     const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
     StationRowCache& times = RowCacheFor(state, *rows);
 
-    // Each interval counts with the value at its start; a break adds nothing
-    // for the interval before it and does not reset the sum.
-    long double acc = 0;
-    long double previousValue = 0;
-    DateTime previousTime = 0;
+    AccumulatedFlow acc;
     Continuity continuity;
     {
         CurvePen pen(*this, canvas, !state.MarkOn && !DrawEveryRow);
-        bool first = true;
-        for (std::size_t row = std::size_t(FirstRow > 1 ? FirstRow - 1 : FirstRow); row < rows->size(); ++row) {
+        for (std::size_t row = AnalogStartRow(FirstRow); row < rows->size(); ++row) {
             const StationRowCache::Place& place = times.place(row);
             const DateTime t = place.time;
             state.LastSampleTime = t;
@@ -286,17 +228,8 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
             const long double v = ReadAnalogValue((*rows)[row], channel);
             const std::int64_t recordNo = times.recordNo(row);
             const bool continues = continuity.continues(recordNo);
-            if (!first && continues)
-                acc += static_cast<long double>(SecondsBetween(t, previousTime)) * previousValue;
-            first = false;
-            previousValue = v;
-            previousTime = t;
-            long double drawn = acc;
-            if (op == '*')
-                drawn = acc * factor;
-            else if (op == '/')
-                drawn = acc / factor;
-            const int y = toY.y(drawn / 1000);
+            acc.add(t, v, continues);
+            const int y = toY.y(acc.drawnValue(op, factor));
             if (state.MarkOn)
                 DrawMarker(canvas, x, y, 8 * ScaleX);
             if (continues)

@@ -5,17 +5,22 @@
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "installation/InstallationFixture.h"
+#include "navigation/CursorReadout.h"
 #include "navigation/PdfPage.h"
 #include "navigation/TTidsAkse.h"
 #include "navigation/TYselect.h"
 #include "platform/Beep.h"
 #include "platform/QPainterCanvas.h"
+#include "platform/TextFormats.h"
+#include "platform/widgets/DialogFont.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -24,6 +29,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -275,6 +281,139 @@ TEST_F(WindowNavigationTest, JpgSavesTheScreenSizedGraphWhereChosen)
     EXPECT_EQ(state().JpgFileName, "aabograf.jpg");
     EXPECT_EQ(QImage(QString::fromStdString(*jpgAnswer)).size(), QSize(1024, 768));
     EXPECT_TRUE(prompt.messages().empty());
+}
+
+// Counts the paint events of a window.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& w) { w.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+class CursorReadoutTest : public WindowNavigationTest {
+protected:
+    ReadoutBox& box() { return window->Readout().Box(); }
+
+    std::vector<std::string> shownLines()
+    {
+        std::vector<std::string> lines;
+        for (const QLabel* label : box().Lines())
+            lines.push_back(label->text().toStdString());
+        return lines;
+    }
+
+    // The lines at x of the plot: 225 seconds a pixel from x = 78, and
+    // every row holds 50.0 on the channel shown.
+    std::vector<std::string> expectedAt(int x)
+    {
+        const DateTime t = state().ViewStart + (x - 78) * 225 / 86400.0;
+        return {formatDate(t) + " " + formatTime(t), state().Stations(1).StationName + ":", "Flow: 50 l/s"};
+    }
+
+    // Moves the pointer to `at` and waits until the box shows its values.
+    // The pointer comes from outside the plot: a move to where the pointer
+    // already is (as an earlier test may have left it) is no move.
+    void restAt(QPoint at)
+    {
+        QTest::mouseMove(window.get(), QPoint(1, 1));
+        QTest::mouseMove(window.get(), at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box().isVisible() && shownLines() == expectedAt(at.x()); }, 5000))
+            << at.x();
+    }
+};
+
+TEST_F(CursorReadoutTest, AfterARestTheBoxFollowsThePointerWithoutRedrawingTheGraph)
+{
+    const QImage before = shownGraph(); // grabbing paints the window
+    QApplication::processEvents();
+    const PaintCounter counter(*window);
+
+    restAt(inGraph());
+    ASSERT_EQ(shownLines().size(), 3u);
+    EXPECT_THAT(shownLines().front(), ::testing::MatchesRegex("[0-9]{2}-[0-9]{2}-13 [0-9]{2}:[0-9]{2}:[0-9]{2}"));
+    // Once shown it follows, beside the pointer.
+    for (const QPoint at : {QPoint(420, 350), QPoint(500, 200), QPoint(700, 500)}) {
+        QTest::mouseMove(window.get(), at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownLines() == expectedAt(at.x()); }, 5000)) << at.x();
+        const QPoint pointer = window->mapToGlobal(at);
+        EXPECT_GE(box().geometry().left(), pointer.x() + CursorReadout::kGap);
+        EXPECT_GE(box().geometry().top(), pointer.y() + CursorReadout::kGap);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(shownGraph(), before);
+
+    // Its texts fit it, in the dialog font; the lines take their curves'
+    // colours.
+    const QRect room = box().contentsRect();
+    for (const QLabel* label : box().Lines()) {
+        EXPECT_EQ(label->font().family(), dialogFont().family());
+        const QRect need(label->mapTo(&box(), QPoint(0, 0)), label->fontMetrics().size(0, label->text()));
+        EXPECT_TRUE(room.contains(need)) << label->text().toStdString();
+    }
+    EXPECT_EQ(box().Lines()[2]->palette().color(QPalette::WindowText),
+              QColor(redOf(state().Stations(1).AColor[1]), greenOf(state().Stations(1).AColor[1]),
+                     blueOf(state().Stations(1).AColor[1])));
+
+    // Outside the plot area (the legend column) and on leaving the window
+    // it goes.
+    QTest::mouseMove(window.get(), QPoint(900, 300));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box().isVisible(); }, 5000));
+    restAt(inGraph());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window.get(), &leave);
+    EXPECT_FALSE(box().isVisible());
+}
+
+TEST_F(CursorReadoutTest, NearTheWindowsEdgesItStandsLeftOfAndAboveThePointer)
+{
+    window->setFixedSize(600, 400); // the plot area runs on past the window
+    const QPoint at(580, 380);
+    restAt(at);
+    const QPoint pointer = window->mapToGlobal(at);
+    EXPECT_LE(box().geometry().right(), pointer.x() - CursorReadout::kGap);
+    EXPECT_LE(box().geometry().bottom(), pointer.y() - CursorReadout::kGap);
+}
+
+TEST_F(CursorReadoutTest, APressHidesItAndStillSteps)
+{
+    restAt(inGraph());
+    const DateTime start = state().ViewStart;
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, inGraph());
+    EXPECT_FALSE(box().isVisible());
+    EXPECT_NEAR(state().ViewStart, start - 0.25, 1e-9);
+    // The next rest shows the values of the new window.
+    window->repaint();
+    QTest::mouseMove(window.get(), inGraph() + QPoint(1, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box().isVisible(); }, 5000));
+    EXPECT_EQ(shownLines(), expectedAt(inGraph().x() + 1));
+}
+
+TEST_F(CursorReadoutTest, NoPartOfTheJpegPictureOrTheWindowsGraph)
+{
+    folder.makeFolder("billeder");
+    const auto saved = [&](const std::string& name) {
+        jpgAnswer = folder.path() + "billeder/" + name;
+        window->JpgClick();
+        QFile file(QString::fromStdString(*jpgAnswer));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const QByteArray without = saved("uden.jpg");
+    restAt(inGraph());
+    const QByteArray with = saved("med.jpg");
+    EXPECT_TRUE(box().isVisible());
+    EXPECT_FALSE(with.isEmpty());
+    EXPECT_EQ(with, without);
+    window->repaint();
+    EXPECT_EQ(shownGraph(), freshGraph());
 }
 
 // What a key or a button leaves behind.

@@ -1,0 +1,64 @@
+#pragma once
+// The values under the mouse pointer: the time at a point of the plot area
+// of the last drawing and, for each curve drawn, its value at that time as
+// the curve draws it. The window shows them beside the pointer; nothing of
+// this is ever drawn into the graph.
+
+#include "model/ViewerState.h"
+#include "platform/Canvas.h"
+#include "platform/DateTime.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kurvato {
+
+class TGrafU;
+
+// The words of a digital input's state, and of a curve without a row at
+// or before the time.
+inline constexpr const char* kInputOnText = "til";
+inline constexpr const char* kInputOffText = "fra";
+inline constexpr const char* kNoValueText = "-";
+
+enum class ReadoutKind {
+    Time,    // the time at the point
+    Station, // a station's title
+    Analog,  // an analog channel, plain or as its running mean
+    AccFlow, // the accumulated flow of a channel
+    Digital, // a digital input
+};
+
+struct ReadoutLine {
+    ReadoutKind kind = ReadoutKind::Time;
+    std::string name; // the time itself in the time line
+    std::string value;
+    std::string unit;
+    Colour colour = 0;
+
+    // "name", "name: value" or "name: value unit".
+    std::string text() const;
+};
+
+struct CursorValues {
+    DateTime time = 0; // whole seconds
+    std::vector<ReadoutLine> lines;
+};
+
+// (x, y) lies in the plot area of the picture `grafU` drew last, and a
+// drawing has placed the time window there.
+bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y);
+
+// The values at logical point (x, y) of the picture `grafU` drew last for
+// `state`; nothing outside the plot area or before any window was drawn.
+// Each curve takes the last row of its station whose time is at or before
+// the time at the point; a curve without one (or whose row cannot be read)
+// shows kNoValueText.
+std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y);
+
+// A value as the read-out writes it: at most 7 significant digits, no
+// trailing zeros.
+std::string ReadoutNumber(long double v);
+
+} // namespace kurvato
