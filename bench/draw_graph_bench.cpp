@@ -257,6 +257,33 @@ BENCHMARK(ValuesAtTheEndOfTheWindow)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
+// The same while the pointer moves along the plot, as the box follows it:
+// the flows resume from the states the read-out keeps.
+void ValuesFollowingThePointer(benchmark::State& run)
+{
+    ViewerState& state = benchState();
+    TGrafU grafU;
+    ScriptedPrompt prompt;
+    NullCanvas canvas;
+    DrawGraph(state, grafU, canvas, 1, 1, prompt);
+    for (int s = 1; s <= kStations; ++s)
+        state.AccFlowSelected(s).fill(true);
+    CursorValuesMemo memo;
+    int x = grafU.PlotLeft;
+    for (auto _ : run) {
+        const auto values = ValuesAt(state, grafU, x, grafU.PlotTop, memo);
+        benchmark::DoNotOptimize(values);
+        x = x < grafU.AxisRight ? x + 7 : grafU.PlotLeft;
+    }
+    for (int s = 1; s <= kStations; ++s)
+        state.AccFlowSelected(s).fill(false);
+}
+BENCHMARK(ValuesFollowingThePointer)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
 } // namespace
 
 int main(int argc, char** argv)

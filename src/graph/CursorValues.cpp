@@ -101,20 +101,33 @@ long double analogValue(const StationAt& at, int channel, bool mean)
     return window.mean();
 }
 
-long double accFlowValue(const StationAt& at, int channel, char op, long double factor)
+long double accFlowValue(const StationAt& at, int channel, char op, long double factor, CursorValuesMemo* memo)
 {
     const StationRows& rows = *at.rows;
     RowTimeReader readTime(at.year);
-    AccumulatedFlow acc;
-    Continuity continuity;
-    for (std::size_t i = firstRowTakenIn(at); i <= *at.row; ++i) {
+    CursorValuesMemo::FlowState state;
+    const std::size_t first = firstRowTakenIn(at);
+    std::size_t from = first;
+    std::vector<CursorValuesMemo::FlowState>* kept = nullptr;
+    if (memo && first == at.startRow) {
+        // Resume from the last state kept at or before the row.
+        kept = &memo->checkpoints(rows, first, channel);
+        if (kept->empty())
+            kept->emplace_back();
+        const std::size_t k = std::min((*at.row - first) / CursorValuesMemo::kStride, kept->size() - 1);
+        state = (*kept)[k];
+        from = first + k * CursorValuesMemo::kStride;
+    }
+    for (std::size_t i = from; i <= *at.row; ++i) {
+        if (kept && (i - first) == kept->size() * CursorValuesMemo::kStride)
+            kept->push_back(state);
         const DateTime t = readTime(rows[i]);
         const long double v = ReadAnalogValue(rows[i], channel);
         const std::int64_t recordNo = recordNoOf(rows[i]);
-        acc.add(t, v, continuity.continues(recordNo));
-        continuity.remember(recordNo);
+        state.acc.add(t, v, state.continuity.continues(recordNo));
+        state.continuity.remember(recordNo);
     }
-    return acc.drawnValue(op, factor);
+    return state.acc.drawnValue(op, factor);
 }
 
 // The value's text, or the dash without a row or for a row that cannot be
@@ -131,7 +144,8 @@ std::string valueText(const StationAt& at, Value value)
     }
 }
 
-void addStation(const ViewerState& state, int s, long double seconds, std::vector<ReadoutLine>& lines)
+void addStation(const ViewerState& state, int s, long double seconds, std::vector<ReadoutLine>& lines,
+                CursorValuesMemo* memo)
 {
     const MSOpl& record = state.Stations(s);
     lines.push_back({ReadoutKind::Station, record.StationName + ":", {}, {}, Black});
@@ -148,7 +162,7 @@ void addStation(const ViewerState& state, int s, long double seconds, std::vecto
             // Without a colour of its own the flow is drawn in the channel's.
             const Colour colour = record.AccColor[j] != 0 ? record.AccColor[j] : record.AColor[j];
             const std::string flow = valueText(
-                at, [&] { return accFlowValue(at, j, record.AccOp[j], record.AccFactor[j]); });
+                at, [&] { return accFlowValue(at, j, record.AccOp[j], record.AccFactor[j], memo); });
             lines.push_back({ReadoutKind::AccFlow, "ACC FLOW", flow, "m3", colour});
         }
     }
@@ -196,7 +210,10 @@ bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y)
            && y >= grafU.PlotTop && y <= grafU.PlotBottom;
 }
 
-std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y)
+namespace {
+
+std::optional<CursorValues> valuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y,
+                                     CursorValuesMemo* memo)
 {
     if (!InPlotArea(state, grafU, x, y))
         return std::nullopt;
@@ -208,8 +225,21 @@ std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& gra
     values.lines.push_back({ReadoutKind::Time, formatDate(values.time) + " " + formatTime(values.time), {}, {}, Black});
     for (int s = 1; s <= state.stationCount(); ++s)
         if (state.StationButtons(s).Tag == 1)
-            addStation(state, s, seconds, values.lines);
+            addStation(state, s, seconds, values.lines, memo);
     return values;
+}
+
+} // namespace
+
+std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y)
+{
+    return valuesAt(state, grafU, x, y, nullptr);
+}
+
+std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y,
+                                     CursorValuesMemo& memo)
+{
+    return valuesAt(state, grafU, x, y, &memo);
 }
 
 } // namespace kurvato

@@ -4,17 +4,47 @@
 // the curve draws it. The window shows them beside the pointer; nothing of
 // this is ever drawn into the graph.
 
+#include "graph/CurveSteps.h"
 #include "model/ViewerState.h"
 #include "platform/Canvas.h"
 #include "platform/DateTime.h"
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kurvato {
 
 class TGrafU;
+
+// What the read-out keeps from one pointer position to the next while the
+// graph stays as drawn: the state of each accumulated flow every kStride
+// rows from its first row. A move then sums at most kStride rows per flow
+// instead of every row from the window's start. Clear it after every
+// drawing (the rows or the window may have changed).
+class CursorValuesMemo {
+public:
+    static constexpr std::size_t kStride = 1024;
+
+    struct FlowState {
+        AccumulatedFlow acc;
+        Continuity continuity;
+    };
+
+    // Element k: the flow's state before row startRow + k * kStride.
+    std::vector<FlowState>& checkpoints(const StationRows& rows, std::size_t startRow, int channel)
+    {
+        return flows_[{&rows, rows.size(), startRow, channel}];
+    }
+    void clear() { flows_.clear(); }
+
+private:
+    using Key = std::tuple<const StationRows*, std::size_t, std::size_t, int>;
+    std::map<Key, std::vector<FlowState>> flows_;
+};
 
 // The words of a digital input's state, and of a curve without a row at
 // or before the time.
@@ -56,6 +86,9 @@ bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y);
 // the time at the point; a curve without one (or whose row cannot be read)
 // shows kNoValueText.
 std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y);
+// The same, resuming the accumulated flows from what `memo` kept.
+std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y,
+                                     CursorValuesMemo& memo);
 
 // A value as the read-out writes it: at most 7 significant digits, no
 // trailing zeros.

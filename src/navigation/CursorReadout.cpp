@@ -87,6 +87,7 @@ bool CursorReadout::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowDeactivate:
     case QEvent::Hide: hideBox(); break;
     case QEvent::Paint:
+        memo_.clear();
         // A redraw may have moved the time window or changed the curves:
         // the values at the same point afresh, once the drawing is done.
         if (box_->isVisible())
@@ -114,7 +115,7 @@ void CursorReadout::pointerMoved(QPoint at)
 
 void CursorReadout::showValues()
 {
-    const std::optional<CursorValues> values = ValuesAt(state_, grafU_, at_.x(), at_.y());
+    const std::optional<CursorValues> values = ValuesAt(state_, grafU_, at_.x(), at_.y(), memo_);
     if (!values || state_.AutoRun || !window_.isVisible()) {
         hideBox();
         return;

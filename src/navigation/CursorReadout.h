@@ -66,6 +66,7 @@ private:
     ReadoutBox* box_; // owned by the window
     QTimer rest_;
     QPoint at_;
+    CursorValuesMemo memo_; // kept from one move to the next until a redraw
 };
 
 } // namespace kurvato

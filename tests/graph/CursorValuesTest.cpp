@@ -169,6 +169,26 @@ TEST_F(CursorValuesTest, MeanAndAccumulatedFlowAsDrawn)
     EXPECT_EQ(row12[4], "ACC FLOW: 216 m3");
 }
 
+// The flows resumed from what the read-out kept give what summing every
+// row gives, wherever the pointer goes next: forward, back, across the
+// kept states and a break in the record numbers.
+TEST_F(CursorValuesTest, KeptFlowStatesGiveTheSameValues)
+{
+    // Rows every 30 s from 01:00 for 25 hours: 7.5 rows a pixel.
+    for (int i = 0; i < 3000; ++i)
+        addRow(1, i < 1500 ? i + 1 : i + 9, at(3, 5, 1) + i * 30 / 86400.0, {double(i % 11), 0.25 * (i % 5)});
+    selectAnalog(1, 2);
+    state.AccFlowSelected(1)[2] = true;
+    draw();
+
+    CursorValuesMemo memo;
+    for (const int x : {400, 120, 470, 300, 95, 278, 279, 600, 200, 401}) {
+        const std::optional<CursorValues> kept = ValuesAt(state, grafU, x, kInPlot, memo);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(texts(*kept), texts(valuesAt(x))) << "x " << x;
+    }
+}
+
 TEST(ReadoutNumber, SevenSignificantDigitsWithoutTrailingZeros)
 {
     EXPECT_EQ(ReadoutNumber(0), "0");
