@@ -6,6 +6,7 @@
 #include "installation/Discovery.h"
 #include "model/ViewerState.h"
 #include "navigation/GraphNavigation.h"
+#include "platform/FolderWatcher.h"
 #include "platform/Prompt.h"
 #include "platform/widgets/ColourPicker.h"
 #include "platform/widgets/DesktopOpener.h"
@@ -23,6 +24,7 @@ class QPushButton;
 
 namespace kurvato {
 
+class LiveData;
 class QtPrompt;
 class StationColumn;
 class TAccFParam;
@@ -40,6 +42,7 @@ struct ViewerServices {
     bool showSplash = true;
     QRect screen;                  // empty: the primary screen
     NavigationServices navigation; // empty: the print and save dialogs
+    FolderWatcher::Timing live;    // how the data files are followed
 };
 
 class TWGraf : public QWidget {
@@ -100,6 +103,7 @@ private:
     void FormShow();
     void fitFrameToScreen();
     void showPaintMessages();
+    void loadStation(int station);
 
     ViewerServices services_;
     ViewerState state_;
@@ -113,6 +117,7 @@ private:
     TAccFParam* accFParam_ = nullptr;      // a dialog owned by the window
     std::unique_ptr<TGrafU> grafU_;
     std::unique_ptr<GraphNavigation> navigation_;
+    std::unique_ptr<LiveData> live_; // the data files followed (not in a job's run)
     StationColumn* stations_ = nullptr;
     QLocale savedLocale_;
     bool shownOnce_ = false;
