@@ -152,7 +152,8 @@ bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
         return false;
 
     if (!state_.AutoRun)
-        live_ = std::make_unique<LiveData>(state_, *prompt_, [this] { redrawGraph(); }, services_.live);
+        live_ = std::make_unique<LiveData>(
+            state_, *prompt_, [this] { redrawGraph(); }, services_.live);
     loadStation(state_.CurrentStation);
     setWindowTitle(toQString(state_.Caption));
     setFixedSize(state_.ScreenWidth, state_.ScreenHeight);

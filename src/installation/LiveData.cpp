@@ -107,8 +107,8 @@ bool readAgain(ViewerState& state, int station, Prompt& prompt, const DataReadOp
         slot = std::make_unique<StationRows>();
     DataFilesRead fresh;
     bool reported = false;
-    std::unique_ptr<StationRows> rows
-        = ReadStationFiles(state, state.Stations(station), prompt, options, fresh, reported);
+    std::unique_ptr<StationRows> rows = ReadStationFiles(state, state.Stations(station), prompt, options, fresh,
+                                                         reported);
     if (lost && rows->size() < held) {
         if (!read.goneReported) {
             read.goneReported = true;
@@ -169,8 +169,8 @@ RefreshResult RefreshStationData(ViewerState& state, Prompt& prompt, const DataR
             result.changed = true;
             const std::optional<DateTime> newNewest = newestRowTime(state.StationData(s).get(), year);
             if (oldNewest && newNewest && viewStart != 0)
-                followed = std::max(followed, FollowNewestRow(viewStart, viewEnd, state.YearEnd,
-                                                              state.TimeSpanIndex, *oldNewest, *newNewest));
+                followed = std::max(followed, FollowNewestRow(viewStart, viewEnd, state.YearEnd, state.TimeSpanIndex,
+                                                              *oldNewest, *newNewest));
             if (state.ViewStart == 0)
                 PlaceFirstWindow(state, *state.StationData(s));
         }
@@ -207,10 +207,7 @@ LiveData::LiveData(ViewerState& state, Prompt& prompt, std::function<void()> red
     watcher_.watch(WatchedPaths(state_));
 }
 
-DataReadOptions LiveData::readOptions() const
-{
-    return LiveReadOptions(NowNs(), watcher_.timing().settle);
-}
+DataReadOptions LiveData::readOptions() const { return LiveReadOptions(NowNs(), watcher_.timing().settle); }
 
 void LiveData::stationLoaded()
 {

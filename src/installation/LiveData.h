@@ -30,8 +30,8 @@ DataReadOptions LiveReadOptions(std::int64_t nowNs, std::chrono::milliseconds se
 std::int64_t NowNs();
 
 struct RefreshResult {
-    bool changed = false;  // rows or the window changed: the graph is to be drawn again
-    bool holding = false;  // a station holds back a line that waits for its line end
+    bool changed = false; // rows or the window changed: the graph is to be drawn again
+    bool holding = false; // a station holds back a line that waits for its line end
 };
 
 // Brings every loaded station's rows up to date with its files (stations

@@ -185,7 +185,6 @@ void PlaceFirstWindow(ViewerState& state, const StationRows& rows)
     state.ViewEnd = *last;
 }
 
-
 std::string DataFilePath(const ViewerState& state, const MSOpl& station, int order)
 {
     if (order < 1 || order > kDataFileCount)

@@ -68,8 +68,8 @@ DateTime KeepSpanInYear(DateTime viewStart, DateTime yearStart, DateTime yearEnd
     return viewStart;
 }
 
-DateTime FollowNewestRow(DateTime viewStart, DateTime viewEnd, DateTime yearEnd, int timeSpanIndex,
-                         DateTime oldNewest, DateTime newNewest)
+DateTime FollowNewestRow(DateTime viewStart, DateTime viewEnd, DateTime yearEnd, int timeSpanIndex, DateTime oldNewest,
+                         DateTime newNewest)
 {
     const bool wasInView = oldNewest >= viewStart - kSameTime && oldNewest <= viewEnd + kSameTime;
     if (!wasInView || newNewest <= viewEnd + kSameTime)

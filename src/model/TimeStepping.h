@@ -40,7 +40,7 @@ DateTime KeepSpanInYear(DateTime viewStart, DateTime yearStart, DateTime yearEnd
 // viewEnd, the start moves forward by whole small steps of the span until
 // the newest row is in view, the window's end never past `yearEnd`;
 // otherwise the start stays where it is.
-DateTime FollowNewestRow(DateTime viewStart, DateTime viewEnd, DateTime yearEnd, int timeSpanIndex,
-                         DateTime oldNewest, DateTime newNewest);
+DateTime FollowNewestRow(DateTime viewStart, DateTime viewEnd, DateTime yearEnd, int timeSpanIndex, DateTime oldNewest,
+                         DateTime newNewest);
 
 } // namespace kurvato

@@ -67,12 +67,12 @@ struct TailRead {
 
 struct TailResult {
     ReadError error;
-    bool continued = true;      // false: not the file or the bytes read before; nothing appended
-    FileStamp stamp;            // the file as read
-    std::uint64_t takenTo = 0;  // offset just past the last byte taken
-    std::string before;         // the bytes just before takenTo (at most kTailBytes)
-    bool heldBack = false;      // a last line without its line end was held back
-    bool lastLineOpen = false;  // the last line taken has no line end in the file
+    bool continued = true;     // false: not the file or the bytes read before; nothing appended
+    FileStamp stamp;           // the file as read
+    std::uint64_t takenTo = 0; // offset just past the last byte taken
+    std::string before;        // the bytes just before takenTo (at most kTailBytes)
+    bool heldBack = false;     // a last line without its line end was held back
+    bool lastLineOpen = false; // the last line taken has no line end in the file
     static constexpr std::size_t kTailBytes = 32;
 };
 
