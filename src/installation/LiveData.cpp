@@ -100,11 +100,11 @@ bool readAgain(ViewerState& state, int station, Prompt& prompt, const DataReadOp
     const bool lost = std::any_of(read.files.begin(), read.files.end(), [&](const DataFileRead& file) {
         return std::find(present.begin(), present.end(), file.path) == present.end();
     });
-    // Unless rows may have to be kept, the old list goes first: a station
-    // is never held twice.
+    // Unless rows may have to be kept, the old rows go first: a station is
+    // never held twice.
     const std::size_t held = slot->size();
     if (!lost)
-        slot = std::make_unique<StationRows>();
+        *slot = StationRows{};
     DataFilesRead fresh;
     bool reported = false;
     std::unique_ptr<StationRows> rows = ReadStationFiles(state, state.Stations(station), prompt, options, fresh,

@@ -73,7 +73,9 @@ struct TailResult {
     std::string before;        // the bytes just before takenTo (at most kTailBytes)
     bool heldBack = false;     // a last line without its line end was held back
     bool lastLineOpen = false; // the last line taken has no line end in the file
-    static constexpr std::size_t kTailBytes = 32;
+    // Several rows' worth: a file rewritten in place is told from one that
+    // only grew unless it ends in the same rows.
+    static constexpr std::size_t kTailBytes = 256;
 };
 
 // A list of lines held in one buffer with the offset of each line's start:
