@@ -18,10 +18,16 @@ namespace {
 using test::dataRow;
 using test::joinLines;
 
-DateTime at(int month, int day, int hour, int minute) { return *encodeDate(2025, month, day) + *encodeTime(hour, minute, 0); }
+DateTime at(int month, int day, int hour, int minute)
+{
+    return *encodeDate(2025, month, day) + *encodeTime(hour, minute, 0);
+}
 
 // A row of day `day` of March at hh:mm, numbered from the minute.
-std::string march(int day, int hour, int minute) { return dataRow((hour * 60 + minute) % 10000, day, 3, hour, minute, 0); }
+std::string march(int day, int hour, int minute)
+{
+    return dataRow((hour * 60 + minute) % 10000, day, 3, hour, minute, 0);
+}
 
 // Stations A (ST1) and B (ST2) in the data folder of 2025; A's rows lie
 // in the files of January to March.
@@ -95,9 +101,8 @@ TEST_F(LiveDataTest, NewLinesOfTheLastFileAreAppendedAndAnOpenLineWaitsForItsEnd
     append("ST12503m.dat", "\n" + march(1, 0, 4) + "\r\n");
     EXPECT_TRUE(refresh().changed);
     EXPECT_EQ(state.StationData(1).get(), loaded);
-    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 1, 0),
-                                                   march(1, 0, 0), march(1, 0, 1), march(1, 0, 2), third,
-                                                   march(1, 0, 4)}));
+    EXPECT_EQ(rowsOf(1), (std::vector<std::string>{dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 1, 0), march(1, 0, 0),
+                                                   march(1, 0, 1), march(1, 0, 2), third, march(1, 0, 4)}));
 
     // A line left open past the settle time is taken as it is; when it
     // goes on after all, the station is read again and the line is whole.
@@ -135,11 +140,14 @@ TEST_F(LiveDataTest, AnyOtherChangeReadsTheStationAgain)
         std::vector<std::string> rows; // after the ones of January
     };
     const Case cases[] = {
-        {"a new month's file", [&] { write("ST12504m.dat", dataRow(9, 1, 4, 0, 0, 0) + "\r\n"); },
+        {"a new month's file",
+         [&] { write("ST12504m.dat", dataRow(9, 1, 4, 0, 0, 0) + "\r\n"); },
          {march(1, 0, 0), march(1, 0, 1), dataRow(9, 1, 4, 0, 0, 0)}},
         {"the last file rewritten shorter", [&] { write("ST12503m.dat", march(2, 0, 0) + "\r\n"); }, {march(2, 0, 0)}},
         {"the last file rewritten longer, its start changed",
-         [&] { write("ST12503m.dat", joinLines({march(2, 0, 0), march(2, 0, 1), march(2, 0, 2)})); },
+         [&] {
+             write("ST12503m.dat", joinLines({march(2, 0, 0), march(2, 0, 1), march(2, 0, 2)}));
+         },
          {march(2, 0, 0), march(2, 0, 1), march(2, 0, 2)}},
         {"the year file renamed into a month file and a new one begun",
          [&] {
@@ -147,7 +155,8 @@ TEST_F(LiveDataTest, AnyOtherChangeReadsTheStationAgain)
              write("ST125000.dat", march(2, 0, 0) + "\r\n");
          },
          {march(1, 0, 0), march(1, 0, 1), march(2, 0, 0)}},
-        {"an earlier file grown", [&] { append("ST12501m.dat", dataRow(3, 1, 1, 0, 2, 0) + "\r\n"); },
+        {"an earlier file grown",
+         [&] { append("ST12501m.dat", dataRow(3, 1, 1, 0, 2, 0) + "\r\n"); },
          {dataRow(3, 1, 1, 0, 2, 0), march(1, 0, 0), march(1, 0, 1)}},
     };
     for (const Case& c : cases) {
