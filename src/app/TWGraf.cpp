@@ -4,6 +4,7 @@
 #include "app/TStBillede.h"
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
+#include "installation/LiveData.h"
 #include "installation/StartupLogic.h"
 #include "installation/StationData.h"
 #include "map/TShowIE.h"
@@ -89,7 +90,7 @@ TWGraf::TWGraf(ViewerServices services)
     readout_ = new CursorReadout(*this, state_, *grafU_);
     setMouseTracking(true); // an annotation and the values follow the pointer
     stations_ = new StationColumn(*this, state_, *prompt_, *picker_, *accFParam_, *showIE_,
-                                  {[this](int s) { LoadStationData(state_, s, *prompt_); }, [this] { redrawGraph(); }});
+                                  {[this](int s) { loadStation(s); }, [this] { redrawGraph(); }});
 
     Yvalg = commandButton(this, "Yvalg", "Y");
     Tid = commandButton(this, "Tid", "X");
@@ -152,7 +153,10 @@ bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
     if (!started)
         return false;
 
-    LoadStationData(state_, state_.CurrentStation, *prompt_);
+    if (!state_.AutoRun)
+        live_ = std::make_unique<LiveData>(
+            state_, *prompt_, [this] { redrawGraph(); }, services_.live);
+    loadStation(state_.CurrentStation);
     setWindowTitle(toQString(state_.Caption));
     setFixedSize(state_.ScreenWidth, state_.ScreenHeight);
     return true;
@@ -249,6 +253,13 @@ void TWGraf::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (event->isAccepted())
         Q_EMIT closed();
+}
+
+void TWGraf::loadStation(int station)
+{
+    LoadStationData(state_, station, *prompt_, live_ ? live_->readOptions() : DataReadOptions{});
+    if (live_)
+        live_->stationLoaded();
 }
 
 void TWGraf::redrawGraph()

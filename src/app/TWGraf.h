@@ -6,6 +6,7 @@
 #include "installation/Discovery.h"
 #include "model/ViewerState.h"
 #include "navigation/GraphNavigation.h"
+#include "platform/FolderWatcher.h"
 #include "platform/Prompt.h"
 #include "platform/widgets/ColourPicker.h"
 #include "platform/widgets/DesktopOpener.h"
@@ -24,6 +25,7 @@ class QPushButton;
 namespace kurvato {
 
 class CursorReadout;
+class LiveData;
 class QtPrompt;
 class StationColumn;
 class TAccFParam;
@@ -41,6 +43,7 @@ struct ViewerServices {
     bool showSplash = true;
     QRect screen;                  // empty: the primary screen
     NavigationServices navigation; // empty: the print and save dialogs
+    FolderWatcher::Timing live;    // how the data files are followed
 };
 
 class TWGraf : public QWidget {
@@ -102,6 +105,7 @@ private:
     void FormShow();
     void fitFrameToScreen();
     void showPaintMessages();
+    void loadStation(int station);
 
     ViewerServices services_;
     ViewerState state_;
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<TGrafU> grafU_;
     std::unique_ptr<GraphNavigation> navigation_;
     CursorReadout* readout_ = nullptr; // watches the window's events; the window owns it
+    std::unique_ptr<LiveData> live_;   // the data files followed (not in a job's run)
     StationColumn* stations_ = nullptr;
     QLocale savedLocale_;
     bool shownOnce_ = false;

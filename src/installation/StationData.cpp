@@ -89,13 +89,15 @@ void reportSkipped(Prompt& prompt, const std::string& why)
     prompt.show({"Fejl i datafil", why + "\r\nFilen springes over.", MessageIcon::Warning, MessageButtons::Ok});
 }
 
-// Reads the station's files into one list; `reported` tells whether a file
-// was refused with a message.
-std::unique_ptr<StationRows> readStationFiles(const ViewerState& state, const MSOpl& station, Prompt& prompt,
-                                              const ReadLimits& limits, bool& reported)
+} // namespace
+
+std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MSOpl& station, Prompt& prompt,
+                                              const DataReadOptions& options, DataFilesRead& read, bool& reported)
 {
     auto rows = std::make_unique<StationRows>();
     const std::vector<PlannedFile> plan = planFiles(state, station);
+    const ReadLimits& limits = options.limits;
+    read = {};
 
     // One reservation for all files, so the text is never moved while it
     // grows; files the limits refuse take no room.
@@ -109,24 +111,48 @@ std::unique_ptr<StationRows> readStationFiles(const ViewerState& state, const MS
         // Read what fits; each file then reports its own failure.
     }
 
-    for (const PlannedFile& file : plan) {
-        ReadError e;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlannedFile& file = plan[i];
+        const bool last = i + 1 == plan.size();
+        // Only the file read last may be in the middle of a line.
+        TailRead how;
+        how.holdOpenLineAfterNs = last ? options.holdOpenLineAfterNs : 0;
+        TailResult r;
         try {
             // A blank line (a file ending in an extra line end) holds no
             // reading; kept, it would stop every drawing that reaches it.
-            e = rows->appendFile(file.path, limits, BlankLines::Drop);
+            r = rows->appendFileTail(file.path, limits, BlankLines::Drop, how);
         } catch (const std::bad_alloc&) {
-            e = {ReadStatus::TooLarge, "Kan ikke læse filen " + file.path + "\r\nDer er ikke hukommelse nok"};
+            r.error = {ReadStatus::TooLarge, "Kan ikke læse filen " + file.path + "\r\nDer er ikke hukommelse nok"};
         }
         // A file gone since the listing is as if it had never been there.
-        if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing) {
-            reportSkipped(prompt, e.message);
+        if (r.error.status == ReadStatus::Missing)
+            continue;
+        DataFileRead entry{file.path, r.stamp, r.takenTo, std::move(r.before), false};
+        if (r.error.status != ReadStatus::Ok) {
+            reportSkipped(prompt, r.error.message);
             reported = true;
+            entry = {file.path, stampOf(file.path).value_or(FileStamp{}), 0, {}, true};
+        }
+        read.files.push_back(std::move(entry));
+        if (last) {
+            read.heldBack = r.heldBack;
+            read.lastLineOpen = r.lastLineOpen;
         }
     }
     rows->shrinkToFit();
     return rows;
 }
+
+std::vector<std::string> ExistingDataFiles(const ViewerState& state, const MSOpl& station)
+{
+    std::vector<std::string> paths;
+    for (PlannedFile& file : planFiles(state, station))
+        paths.push_back(std::move(file.path));
+    return paths;
+}
+
+namespace {
 
 // The files exist, yet not one row came from them: the station is drawn
 // without rows, and the user is told why its curves stay empty.
@@ -138,7 +164,9 @@ void reportNoRows(Prompt& prompt, const ViewerState& state, const MSOpl& station
                  MessageIcon::Warning, MessageButtons::Ok});
 }
 
-void placeFirstWindow(ViewerState& state, const StationRows& rows)
+} // namespace
+
+void PlaceFirstWindow(ViewerState& state, const StationRows& rows)
 {
     // The first and last rows whose time reads: a row the logger is still
     // writing, or one damaged at either end, must not leave the graph
@@ -156,8 +184,6 @@ void placeFirstWindow(ViewerState& state, const StationRows& rows)
     state.ViewStart = FirstWindowStart(*first, *last, state.TimeSpanIndex);
     state.ViewEnd = *last;
 }
-
-} // namespace
 
 std::string DataFilePath(const ViewerState& state, const MSOpl& station, int order)
 {
@@ -221,20 +247,25 @@ void LoadStationData(ViewerState& state, int station, Prompt& prompt)
 
 void LoadStationData(ViewerState& state, int station, Prompt& prompt, const ReadLimits& limits)
 {
+    LoadStationData(state, station, prompt, DataReadOptions{limits});
+}
+
+void LoadStationData(ViewerState& state, int station, Prompt& prompt, const DataReadOptions& options)
+{
     if (!state.isStation(station))
         return;
     std::unique_ptr<StationRows>& slot = state.StationData(station);
     if (!slot) {
         const MSOpl& record = state.Stations(station);
         bool reported = false;
-        slot = readStationFiles(state, record, prompt, limits, reported);
+        slot = ReadStationFiles(state, record, prompt, options, state.FilesRead(station), reported);
         if (slot->empty() && record.HasData && !reported)
             reportNoRows(prompt, state, record);
         if (!state.YRangeFromRun)
             AutoYRange(state);
     }
     if (state.ViewStart == 0)
-        placeFirstWindow(state, *slot);
+        PlaceFirstWindow(state, *slot);
 }
 
 } // namespace kurvato

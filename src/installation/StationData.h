@@ -7,8 +7,11 @@
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace kurvato {
 
@@ -46,6 +49,28 @@ private:
 // no period and no curve.
 void LoadStationData(ViewerState& state, int station, Prompt& prompt);
 void LoadStationData(ViewerState& state, int station, Prompt& prompt, const ReadLimits& limits);
+
+struct DataReadOptions {
+    ReadLimits limits;
+    // A last line without its line end, in the file read last, is left out
+    // while that file was modified after this instant (ns since the epoch):
+    // the logger may still be writing it. 0 leaves nothing out.
+    std::int64_t holdOpenLineAfterNs = 0;
+};
+void LoadStationData(ViewerState& state, int station, Prompt& prompt, const DataReadOptions& options);
+
+// The station's data files that exist, in reading order.
+std::vector<std::string> ExistingDataFiles(const ViewerState& state, const MSOpl& station);
+
+// Reads the station's files into a new list and records in `read` what was
+// read. Unreadable files are reported and skipped; `reported` tells whether
+// one was.
+std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MSOpl& station, Prompt& prompt,
+                                              const DataReadOptions& options, DataFilesRead& read, bool& reported);
+
+// Places the first time window on `rows` (ViewStart stays 0 when no row's
+// time reads).
+void PlaceFirstWindow(ViewerState& state, const StationRows& rows);
 
 // Where the first time window starts for rows from `first` to `last`: at
 // the first row when they cover two days or less, otherwise from the end

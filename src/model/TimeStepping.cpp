@@ -2,6 +2,8 @@
 
 #include "model/SpanTable.h"
 
+#include <cmath>
+
 namespace kurvato {
 
 namespace {
@@ -64,6 +66,21 @@ DateTime KeepSpanInYear(DateTime viewStart, DateTime yearStart, DateTime yearEnd
     if (viewStart + length > yearEnd)
         viewStart = yearEnd - length;
     return viewStart;
+}
+
+DateTime FollowNewestRow(DateTime viewStart, DateTime viewEnd, DateTime yearEnd, int timeSpanIndex, DateTime oldNewest,
+                         DateTime newNewest)
+{
+    const bool wasInView = oldNewest >= viewStart - kSameTime && oldNewest <= viewEnd + kSameTime;
+    if (!wasInView || newNewest <= viewEnd + kSameTime)
+        return viewStart;
+    const SpanSteps steps = SpanStep(timeSpanIndex);
+    const DateTime step = SecondsToDays(steps.smallStepSeconds);
+    const DateTime beyond = newNewest - (viewStart + steps.lengthDays);
+    if (beyond <= kSameTime)
+        return viewStart;
+    const DateTime moved = viewStart + std::ceil(beyond / step - kSameTime / step) * step;
+    return moved + steps.lengthDays > yearEnd ? yearEnd - steps.lengthDays : moved;
 }
 
 } // namespace kurvato

@@ -35,4 +35,12 @@ StepResult StepTimeWindow(DateTime viewStart, DateTime yearStart, DateTime yearE
 // After a span change: the window pulled inside the year, without a sound.
 DateTime KeepSpanInYear(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex);
 
+// Where the window goes when a station's rows grow: when the newest row
+// before lay inside [viewStart, viewEnd] and the newest row now lies after
+// viewEnd, the start moves forward by whole small steps of the span until
+// the newest row is in view, the window's end never past `yearEnd`;
+// otherwise the start stays where it is.
+DateTime FollowNewestRow(DateTime viewStart, DateTime viewEnd, DateTime yearEnd, int timeSpanIndex, DateTime oldNewest,
+                         DateTime newNewest);
+
 } // namespace kurvato

@@ -4,6 +4,7 @@
 // numbered 1..N in StationList order; everything kept per station lives in
 // one StationEntry, so every station has all of it.
 
+#include "model/DataFilesRead.h"
 #include "model/MSOpl.h"
 #include "model/SpanTable.h"
 #include "platform/DateTime.h"
@@ -38,6 +39,7 @@ struct StationEntry {
     DigitalArray<bool> DigitalSelected{};
     MSOpl Record;
     std::unique_ptr<StationRows> Data;
+    DataFilesRead FilesRead; // what Data was read from
 };
 
 struct ViewerState {
@@ -118,6 +120,8 @@ struct ViewerState {
     const MSOpl& Stations(int i) const { return station(i).Record; }
     std::unique_ptr<StationRows>& StationData(int i) { return station(i).Data; }
     const std::unique_ptr<StationRows>& StationData(int i) const { return station(i).Data; }
+    DataFilesRead& FilesRead(int i) { return station(i).FilesRead; }
+    const DataFilesRead& FilesRead(int i) const { return station(i).FilesRead; }
 
 private:
     std::vector<std::string> stationList_;

@@ -18,6 +18,8 @@ constexpr std::size_t kHugePage = 2u << 20;
 constexpr std::size_t kHugeFrom = 1u << 20;
 // Far beyond any machine's memory, and far from overflowing the rounding.
 constexpr std::size_t kMostBytes = std::size_t(1) << 46;
+// What a growing buffer takes at least when it must grow.
+constexpr std::size_t kLeastHeadroom = 1u << 20;
 
 std::size_t pageSize()
 {
@@ -110,6 +112,12 @@ void PageBuffer::reserve(std::size_t n)
 {
     if (n > capacity_)
         reallocate(n);
+}
+
+void PageBuffer::reserveWithHeadroom(std::size_t n)
+{
+    if (n > capacity_)
+        reallocate(std::max(n, capacity_ + std::max(capacity_ / 8, kLeastHeadroom)));
 }
 
 void PageBuffer::grow(std::size_t n) { reallocate(std::max(n, capacity_ + capacity_ / 2)); }

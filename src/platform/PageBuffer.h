@@ -28,6 +28,10 @@ public:
     // Capacity for at least n bytes; throws std::bad_alloc when the system
     // has no room.
     void reserve(std::size_t n);
+    // The same for a buffer that keeps growing by small amounts: when it
+    // must grow, it takes an eighth more (at least 1 MiB), so a run of
+    // appends copies the buffer rarely rather than on every append.
+    void reserveWithHeadroom(std::size_t n);
     // New bytes are left as they are (zero when fresh from the kernel).
     void resize(std::size_t n)
     {
@@ -73,6 +77,7 @@ public:
     void clear() { bytes_.resize(0); }
     void resize(std::size_t n) { bytes_.resize(n * sizeof(T)); }
     void reserve(std::size_t n) { bytes_.reserve(n * sizeof(T)); }
+    void reserveWithHeadroom(std::size_t n) { bytes_.reserveWithHeadroom(n * sizeof(T)); }
     void shrinkToFit() { bytes_.shrinkToFit(); }
 
 private:

@@ -48,13 +48,14 @@ ReadError openForReading(const std::string& rawPath, const ReadLimits& limits, F
     return {};
 }
 
-// Reads up to `size` bytes into `dest`; returns the count actually read
-// (a file may shrink while it is read).
-bool readAll(int fd, char* dest, std::uint64_t size, std::uint64_t& got)
+// Reads up to `size` bytes from offset `at` into `dest`; returns the count
+// actually read (a file may shrink while it is read).
+bool readAll(int fd, char* dest, std::uint64_t size, std::uint64_t& got, std::uint64_t at = 0)
 {
     got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, dest + got, std::size_t(std::min<std::uint64_t>(size - got, 1u << 26)));
+        const ssize_t n = ::pread(fd, dest + got, std::size_t(std::min<std::uint64_t>(size - got, 1u << 26)),
+                                  off_t(at + got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -65,6 +66,31 @@ bool readAll(int fd, char* dest, std::uint64_t size, std::uint64_t& got)
         got += std::uint64_t(n);
     }
     return true;
+}
+
+FileStamp stampFrom(const struct stat& st)
+{
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+            std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<FileStamp> stampOfOpen(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return stampFrom(st);
+}
+
+// The `count` bytes of the file that end at `end`, or nothing.
+std::optional<std::string> bytesBefore(int fd, std::uint64_t end, std::size_t count)
+{
+    count = std::size_t(std::min<std::uint64_t>(count, end));
+    std::string bytes(count, '\0');
+    std::uint64_t got = 0;
+    if (!readAll(fd, bytes.data(), count, got, end - count) || got != count)
+        return std::nullopt;
+    return bytes;
 }
 
 // Calls onLine(begin, end) for each line of [data, data + size); returns
@@ -151,50 +177,111 @@ std::size_t LineBuffer::memoryBytes() const { return text_.capacity() + starts_.
 
 ReadError LineBuffer::appendFile(const std::string& path, const ReadLimits& limits, BlankLines blankLines)
 {
+    return appendFileTail(path, limits, blankLines, TailRead{}).error;
+}
+
+TailResult LineBuffer::appendFileTail(const std::string& path, const ReadLimits& limits, BlankLines blankLines,
+                                      const TailRead& read)
+{
+    TailResult result;
+    result.takenTo = read.from;
     FileHandle file;
     std::uint64_t size = 0;
-    if (ReadError e = openForReading(path, limits, file, size); e.status != ReadStatus::Ok)
-        return e;
+    if (ReadError e = openForReading(path, limits, file, size); e.status != ReadStatus::Ok) {
+        result.error = std::move(e);
+        return result;
+    }
+    // The stamp of the open file, taken before reading: bytes written while
+    // it is read change the file's stamp from this one, so they are read
+    // the next time.
+    const std::optional<FileStamp> opened = stampOfOpen(file.fd);
+    if (!opened) {
+        result.error = error(ReadStatus::Unreadable, path, std::strerror(errno));
+        return result;
+    }
+    result.stamp = *opened;
+    size = opened->size;
+    if (read.from > 0 || read.sameFileAs) {
+        const bool same = !read.sameFileAs || opened->sameFileAs(*read.sameFileAs);
+        if (!same || size < read.from || read.before.size() > read.from
+            || bytesBefore(file.fd, read.from, read.before.size()) != read.before) {
+            result.continued = false;
+            return result;
+        }
+    }
+    const std::uint64_t count = size - read.from;
     const std::size_t oldSize = text_.size();
     // One byte more for a line end the file may lack.
-    if (oldSize + size + 1 > kMaxTextBytes)
-        return error(ReadStatus::TooLarge, path, "Data for stationen fylder for meget");
-    text_.reserve(oldSize + size);
-    text_.resize(oldSize + size);
-    std::uint64_t got = 0;
-    if (!readAll(file.fd, text_.data() + oldSize, size, got)) {
-        text_.resize(oldSize);
-        return error(ReadStatus::Unreadable, path, std::strerror(errno));
+    if (oldSize + count + 1 > kMaxTextBytes) {
+        result.error = error(ReadStatus::TooLarge, path, "Data for stationen fylder for meget");
+        return result;
     }
-    if (const std::size_t mark = byteOrderMarkLength(text_.data() + oldSize, std::size_t(got))) {
+    if (read.headroom)
+        text_.reserveWithHeadroom(oldSize + count + 1);
+    else
+        text_.reserve(oldSize + count);
+    text_.resize(oldSize + count);
+    std::uint64_t got = 0;
+    if (!readAll(file.fd, text_.data() + oldSize, count, got, read.from)) {
+        text_.resize(oldSize);
+        result.error = error(ReadStatus::Unreadable, path, std::strerror(errno));
+        return result;
+    }
+    std::size_t mark = 0;
+    if (read.from == 0 && (mark = byteOrderMarkLength(text_.data() + oldSize, std::size_t(got))) > 0) {
         std::memmove(text_.data() + oldSize, text_.data() + oldSize + mark, std::size_t(got) - mark);
         got -= mark;
     }
     text_.resize(oldSize + got);
 
     const std::size_t oldLines = starts_.size();
+    if (read.headroom) // a line takes two bytes at the least, with its line end
+        starts_.reserveWithHeadroom(oldLines + std::size_t(got) / 2 + 1);
     const char* data = text_.data() + oldSize;
     const bool drop = blankLines == BlankLines::Drop;
     bool dropped = false;
+    std::size_t lastBegin = 0;
+    bool lastKept = false;
     const bool ok = splitLines(data, std::size_t(got), limits.maxLineBytes, [&](std::size_t b, std::size_t e) {
+        lastBegin = b;
         // Rows start with the blanks before their record number, so a
         // usual row is told from a blank line after a few characters.
-        if (drop && isBlankLine(data + b, data + e))
-            dropped = true;
-        else
+        lastKept = !(drop && isBlankLine(data + b, data + e));
+        if (lastKept)
             starts_.push_back(std::uint32_t(oldSize + b));
+        else
+            dropped = true;
     });
     if (!ok) {
         text_.resize(oldSize);
         starts_.resize(oldLines);
-        return error(ReadStatus::LineTooLong, path,
-                     "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
+        result.error = error(ReadStatus::LineTooLong, path,
+                             "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
+        return result;
     }
+    std::size_t kept = std::size_t(got);
+    const bool open = got > 0 && data[got - 1] != '\n' && data[got - 1] != '\r';
+    if (open && read.holdOpenLineAfterNs != 0) {
+        // The writer may still be at the line: what counts is when the file
+        // was last written, after the bytes were read.
+        const std::optional<FileStamp> now = stampOfOpen(file.fd);
+        if (std::max(opened->modifiedNs, now ? now->modifiedNs : 0) > read.holdOpenLineAfterNs) {
+            if (lastKept)
+                starts_.resize(starts_.size() - 1);
+            kept = lastBegin;
+            text_.resize(oldSize + kept);
+            result.heldBack = true;
+        }
+    }
+    result.lastLineOpen = open && !result.heldBack;
+    result.takenTo = read.from + mark + kept;
+    if (std::optional<std::string> before = bytesBefore(file.fd, result.takenTo, TailResult::kTailBytes))
+        result.before = std::move(*before);
     if (dropped)
         closeGapsAfter(oldSize, oldLines);
     if (text_.size() > oldSize && text_.data()[text_.size() - 1] != '\n' && text_.data()[text_.size() - 1] != '\r')
         text_.append("\n", 1);
-    return {};
+    return result;
 }
 
 void LineBuffer::closeGapsAfter(std::size_t textFrom, std::size_t lineFrom)
@@ -215,6 +302,14 @@ void LineBuffer::closeGapsAfter(std::size_t textFrom, std::size_t lineFrom)
         to += end - from;
     }
     text_.resize(to);
+}
+
+std::optional<FileStamp> stampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(resolvePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return stampFrom(st);
 }
 
 ReadError readFileBytes(const std::string& path, std::vector<char>& bytes, const ReadLimits& limits)

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,52 @@ enum class BlankLines { Keep, Drop };
 struct ReadError {
     ReadStatus status = ReadStatus::Ok;
     std::string message; // Danish, for the user; empty when Ok
+};
+
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0; // since the epoch
+    bool sameFileAs(const FileStamp& o) const { return device == o.device && inode == o.inode; }
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a plain file; nothing when it does not exist or is no plain
+// file.
+std::optional<FileStamp> stampOf(const std::string& path);
+
+// Reading the rest of a file that grows (a logger appends to it).
+struct TailRead {
+    // Where reading starts: 0 reads the whole file (a byte-order mark
+    // dropped); past 0 the reading continues a file read before, which must
+    // be the same file (`sameFileAs`, when given) with `before` as the
+    // bytes just before `from`. Otherwise nothing is appended.
+    std::uint64_t from = 0;
+    std::optional<FileStamp> sameFileAs;
+    std::string before;
+    // A last line without its line end is held back (left out, to be read
+    // again from its start) while the file was modified after this instant
+    // (ns since the epoch): the writer may be in the middle of it. 0 holds
+    // nothing back.
+    std::int64_t holdOpenLineAfterNs = 0;
+    // Grow by an eighth (at least 1 MiB) when the buffer is full, rather than
+    // to the exact size: for a list that keeps growing.
+    bool headroom = false;
+};
+
+struct TailResult {
+    ReadError error;
+    bool continued = true;     // false: not the file or the bytes read before; nothing appended
+    FileStamp stamp;           // the file as read
+    std::uint64_t takenTo = 0; // offset just past the last byte taken
+    std::string before;        // the bytes just before takenTo (at most kTailBytes)
+    bool heldBack = false;     // a last line without its line end was held back
+    bool lastLineOpen = false; // the last line taken has no line end in the file
+    // Several rows' worth: a file rewritten in place is told from one that
+    // only grew unless it ends in the same rows.
+    static constexpr std::size_t kTailBytes = 256;
 };
 
 // A list of lines held in one buffer with the offset of each line's start:
@@ -60,6 +107,10 @@ public:
     // appended.
     ReadError appendFile(const std::string& path, const ReadLimits& limits = {},
                          BlankLines blankLines = BlankLines::Keep);
+    // Appends the lines of the file from `read.from` on; on any error, or
+    // when the file is not the one read before, nothing is appended.
+    TailResult appendFileTail(const std::string& path, const ReadLimits& limits, BlankLines blankLines,
+                              const TailRead& read);
 
     // Room for this many more bytes of text (avoids regrowth when the
     // caller knows the files' sizes).

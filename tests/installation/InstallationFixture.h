@@ -1,6 +1,7 @@
 #pragma once
 // Small installations and data rows for the installation tests.
 
+#include "platform/TextFile.h"
 #include "support/DataRow.h"
 #include "support/TempFolder.h"
 
@@ -23,6 +24,15 @@ inline std::string joinLines(const std::vector<std::string>& lines, const char* 
     for (const std::string& line : lines)
         text += line + end;
     return text;
+}
+
+// The lines of a row list, to compare as a whole.
+inline std::vector<std::string> linesOf(const LineBuffer& rows)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        out.emplace_back(rows[i]);
+    return out;
 }
 
 // A configuration file for station `id` with analog channel 1 in use.

@@ -39,14 +39,7 @@ protected:
         return folder.write("Data2025/" + name, text);
     }
 
-    std::vector<std::string> rowsOf(int station) const
-    {
-        std::vector<std::string> out;
-        const StationRows& rows = *state.StationData(station);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            out.emplace_back(rows[i]);
-        return out;
-    }
+    std::vector<std::string> rowsOf(int station) const { return test::linesOf(*state.StationData(station)); }
 
     test::TempFolder folder;
     ViewerState state;

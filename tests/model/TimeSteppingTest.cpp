@@ -139,5 +139,37 @@ TEST(TimeSteppingTest, ASpanChangeKeepsTheWindowInsideTheYear)
     EXPECT_EQ(KeepSpanInYear(kYearEnd - 84, kYearStart, kYearEnd, 12), kYearEnd - 84);
 }
 
+TEST(TimeSteppingTest, TheWindowFollowsTheNewestRowByWholeSmallSteps)
+{
+    const DateTime hour = 1.0 / 24;
+    const DateTime start = kMidYear; // a two-day window (span 8, steps of six hours)
+    const DateTime end = start + 2;
+    struct Case {
+        const char* what;
+        DateTime oldNewest;
+        DateTime newNewest;
+        int span;
+        DateTime expected;
+    };
+    const Case cases[] = {
+        {"still inside", end - hour, end, 8, start},
+        {"just past the end", end - hour, end + 0.01 * hour, 8, start + 6 * hour},
+        {"past by more than a step", end - hour, end + 7 * hour, 8, start + 12 * hour},
+        {"the newest was before the window", start - hour, end + hour, 8, start},
+        {"the newest was after the window", end + hour, end + 2 * hour, 8, start},
+        {"the newest on the window's start", start, end + hour, 8, start + 6 * hour},
+        {"a week's window steps by days", end - hour, start + 7 + hour, 9, start + 1},
+    };
+    for (const Case& c : cases) {
+        const DateTime viewEnd = start + SpanStep(c.span).lengthDays;
+        EXPECT_NEAR(FollowNewestRow(start, c.span == 8 ? end : viewEnd, kYearEnd, c.span, c.oldNewest, c.newNewest),
+                    c.expected, 1e-9)
+            << c.what;
+    }
+    // Never past the year's end.
+    const DateTime late = kYearEnd - 2 - 2 * hour;
+    EXPECT_EQ(FollowNewestRow(late, late + 2, kYearEnd, 8, late + 1, kYearEnd - hour), kYearEnd - 2);
+}
+
 } // namespace
 } // namespace kurvato

@@ -43,6 +43,26 @@ TEST(PageBuffer, KeepsItsBytesWhileGrowingAndShrinking)
     EXPECT_EQ(moved.size(), 3000u);
 }
 
+// A buffer that keeps growing by a row at a time must not be copied on
+// every row: when full it takes an eighth more, at least 1 MiB.
+TEST(PageBuffer, GrowingWithHeadroomTakesAnEighthOrAMebibyte)
+{
+    PageBuffer buffer;
+    buffer.resize(100);
+    buffer.shrinkToFit();
+    buffer.reserveWithHeadroom(buffer.capacity() + 1);
+    EXPECT_GE(buffer.capacity(), std::size_t(1) << 20);
+    const std::size_t small = buffer.capacity();
+    buffer.reserveWithHeadroom(small); // fits: nothing moves
+    EXPECT_EQ(buffer.capacity(), small);
+
+    buffer.reserve(64u << 20);
+    buffer.resize(64u << 20);
+    buffer.reserveWithHeadroom((64u << 20) + 100);
+    EXPECT_GE(buffer.capacity(), (64u << 20) + (8u << 20));
+    EXPECT_LE(buffer.capacity(), (64u << 20) + (10u << 20));
+}
+
 TEST(PageArray, GrowsLikeAVector)
 {
     PageArray<std::uint32_t> values;

@@ -1,5 +1,6 @@
 #include "generator/DemoGenerator.h"
 
+#include "generator/DemoLogger.h"
 #include "generator/DemoMap.h"
 #include "generator/DemoStations.h"
 #include "writer/InstallationWriter.h"
@@ -70,20 +71,7 @@ DemoStationData writeDemoStationData(const std::string& root, const DemoStation&
             pending = nullptr;
             skipped = 0;
         }
-        const Reading r = model->read(m);
-        for (std::size_t j = 0; j < 6; ++j) {
-            const AnalogChannelConfig& a = s.cfg.analog[j];
-            const int signal = s.signalOfChannel[j];
-            sample.analog[j] = a.inUse && signal >= 0 ? AnalogValue::of(
-                                   rawValue(r.signal[std::size_t(signal)], a.adjustment), s.decimals[j])
-                                                      : AnalogValue::absent();
-        }
-        sample.digital = 0;
-        for (int k = 1; k <= 8; ++k) {
-            const int b = s.bitOfInput[std::size_t(k - 1)];
-            if (b >= 0 && s.cfg.digital[std::size_t(k - 1)].inUse && (r.bits >> b) & 1)
-                sample.digital |= inputBit(k);
-        }
+        sampleDemoStation(s, *model, m, sample);
     };
 
     Rng first(std::uint64_t(std::stoi(s.cfg.id)) * 31 + 5);
