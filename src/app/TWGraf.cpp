@@ -153,9 +153,11 @@ bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
     if (!started)
         return false;
 
+    // New rows are no change of the user's: a drawing message they repeat
+    // is not shown again.
     if (!state_.AutoRun)
         live_ = std::make_unique<LiveData>(
-            state_, *prompt_, [this] { redrawGraph(); }, services_.live);
+            state_, *prompt_, [this] { update(); }, services_.live);
     loadStation(state_.CurrentStation);
     setWindowTitle(toQString(state_.Caption));
     setFixedSize(state_.ScreenWidth, state_.ScreenHeight);
@@ -281,12 +283,6 @@ void TWGraf::paintEvent(QPaintEvent*)
     }
     if (!paintMessages_.empty())
         QTimer::singleShot(0, this, &TWGraf::showPaintMessages);
-}
-
-MessageResult TWGraf::MessageQueue::show(const Message& message)
-{
-    messages_.push_back(message);
-    return MessageResult::Ok;
 }
 
 void TWGraf::showPaintMessages()

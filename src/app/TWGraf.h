@@ -128,17 +128,7 @@ private:
 
     // Messages of a drawing are shown after the paint, and a message that
     // every repaint would repeat is shown once until the user changes
-    // something. A drawing only informs, so the queue answers nothing.
-    class MessageQueue : public Prompt {
-    public:
-        MessageResult show(const Message& message) override;
-        std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
-        std::vector<Message> take() { return std::exchange(messages_, {}); }
-        bool empty() const { return messages_.empty(); }
-
-    private:
-        std::vector<Message> messages_;
-    };
+    // something.
     MessageQueue paintMessages_;
     std::string lastPaintMessage_;
 };

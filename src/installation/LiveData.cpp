@@ -219,26 +219,28 @@ void LiveData::stationLoaded()
 
 void LiveData::refresh()
 {
-    // A message box of a refresh runs the event loop, where the watcher may
-    // ask again: that refresh waits until this one has ended.
+    // A message box runs the event loop, where the watcher may ask again:
+    // that refresh waits until this one has ended.
     if (refreshing_) {
         again_ = true;
         return;
     }
     refreshing_ = true;
-    RefreshResult result;
     do {
         again_ = false;
-        const RefreshResult once = RefreshStationData(state_, prompt_, readOptions());
-        result.changed = result.changed || once.changed;
-        result.holding = once.holding;
+        // The messages wait until every station's rows are whole again, so
+        // a drawing behind their boxes never sees a station half read.
+        MessageQueue messages;
+        const RefreshResult result = RefreshStationData(state_, messages, readOptions());
+        watcher_.watch(WatchedPaths(state_));
+        if (result.holding)
+            watcher_.armSettle();
+        if (result.changed)
+            redraw_();
+        for (const Message& message : messages.take())
+            prompt_.show(message);
     } while (again_);
     refreshing_ = false;
-    watcher_.watch(WatchedPaths(state_));
-    if (result.holding)
-        watcher_.armSettle();
-    if (result.changed)
-        redraw_();
 }
 
 } // namespace kurvato

@@ -5,6 +5,8 @@
 // break.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kurvato {
 
@@ -47,6 +49,24 @@ public:
 
 private:
     int count_ = 0;
+};
+
+// Keeps messages to be shown later, once what raised them is done (a
+// drawing, a refresh of the data): their box then never opens in the middle
+// of it. It only informs, so it answers nothing.
+class MessageQueue : public Prompt {
+public:
+    MessageResult show(const Message& message) override
+    {
+        messages_.push_back(message);
+        return MessageResult::Ok;
+    }
+    std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::vector<Message> take() { return std::exchange(messages_, {}); }
+    bool empty() const { return messages_.empty(); }
+
+private:
+    std::vector<Message> messages_;
 };
 
 } // namespace kurvato

@@ -280,6 +280,15 @@ TEST_F(LiveDataTest, TheWatcherRefreshesAfterChangesAndNeverWithinARefresh)
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(boxes.messages().size(), 1u);
     EXPECT_EQ(state.StationData(1)->size(), 6u);
+
+    // A file refused while the station is read again: its box opens once
+    // the station's rows are whole again.
+    boxes.whileShown = [&] { EXPECT_EQ(rowsOf(1), std::vector<std::string>({march(2, 0, 0)})); };
+    write("ST12501m.dat", std::string(70'000, 'x') + "\r\n");
+    write("ST12503m.dat", joinLines({march(2, 0, 0)}));
+    live.refresh();
+    ASSERT_EQ(boxes.messages().size(), 2u);
+    EXPECT_EQ(boxes.messages().back().caption, "Fejl i datafil");
 }
 
 } // namespace
