@@ -232,24 +232,41 @@ BENCHMARK(DrawGraphWithoutPainting)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
-// The values under the pointer at the right end of the plot, where the
-// accumulated flows sum the most rows: every channel of every station with
-// its flow. The box follows the pointer with this on every move.
-void ValuesAtTheEndOfTheWindow(benchmark::State& run)
-{
+// The bench graph as drawn, with an accumulated flow on every channel of
+// every station while it lives (the drawing itself has none).
+class FlowsOnEveryChannel {
+public:
+    FlowsOnEveryChannel()
+    {
+        ScriptedPrompt prompt;
+        NullCanvas canvas;
+        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        selectFlows(true);
+    }
+    ~FlowsOnEveryChannel() { selectFlows(false); }
+    FlowsOnEveryChannel(const FlowsOnEveryChannel&) = delete;
+    FlowsOnEveryChannel& operator=(const FlowsOnEveryChannel&) = delete;
+
     ViewerState& state = benchState();
     TGrafU grafU;
-    ScriptedPrompt prompt;
-    NullCanvas canvas;
-    DrawGraph(state, grafU, canvas, 1, 1, prompt);
-    for (int s = 1; s <= kStations; ++s)
-        state.AccFlowSelected(s).fill(true);
+
+private:
+    void selectFlows(bool on)
+    {
+        for (int s = 1; s <= kStations; ++s)
+            state.AccFlowSelected(s).fill(on);
+    }
+};
+
+// The values under the pointer at the right end of the plot, where the
+// accumulated flows sum the most rows: the first position after a drawing.
+void ValuesAtTheEndOfTheWindow(benchmark::State& run)
+{
+    const FlowsOnEveryChannel graph;
     for (auto _ : run) {
-        const auto values = ValuesAt(state, grafU, grafU.AxisRight, grafU.PlotTop);
+        const auto values = ValuesAt(graph.state, graph.grafU, graph.grafU.AxisRight, graph.grafU.PlotTop);
         benchmark::DoNotOptimize(values);
     }
-    for (int s = 1; s <= kStations; ++s)
-        state.AccFlowSelected(s).fill(false);
 }
 BENCHMARK(ValuesAtTheEndOfTheWindow)
     ->Unit(benchmark::kMillisecond)
@@ -261,22 +278,15 @@ BENCHMARK(ValuesAtTheEndOfTheWindow)
 // the flows resume from the states the read-out keeps.
 void ValuesFollowingThePointer(benchmark::State& run)
 {
-    ViewerState& state = benchState();
-    TGrafU grafU;
-    ScriptedPrompt prompt;
-    NullCanvas canvas;
-    DrawGraph(state, grafU, canvas, 1, 1, prompt);
-    for (int s = 1; s <= kStations; ++s)
-        state.AccFlowSelected(s).fill(true);
+    const FlowsOnEveryChannel graph;
+    const TGrafU& grafU = graph.grafU;
     CursorValuesMemo memo;
     int x = grafU.PlotLeft;
     for (auto _ : run) {
-        const auto values = ValuesAt(state, grafU, x, grafU.PlotTop, memo);
+        const auto values = ValuesAt(graph.state, grafU, x, grafU.PlotTop, memo);
         benchmark::DoNotOptimize(values);
         x = x < grafU.AxisRight ? x + 7 : grafU.PlotLeft;
     }
-    for (int s = 1; s <= kStations; ++s)
-        state.AccFlowSelected(s).fill(false);
 }
 BENCHMARK(ValuesFollowingThePointer)
     ->Unit(benchmark::kMillisecond)
