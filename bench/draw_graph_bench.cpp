@@ -1,6 +1,7 @@
 // DrawGraph on the longest span: three stations with a year of one-minute
 // rows each, six analog channels and three digital inputs per station, on a
 // 1920 x 1080 picture.
+#include "BenchMain.h"
 #include "graph/CursorValues.h"
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
@@ -298,14 +299,9 @@ BENCHMARK(ValuesFollowingThePointer)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    // Rows are built before timing.
-    benchState();
-    noisyState();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kurvato::bench::RunBenchmarks(argc, argv, [] {
+        // Rows are built before timing.
+        benchState();
+        noisyState();
+    });
 }

@@ -5,6 +5,7 @@
 // the graph on a screen-sized picture at the default span. The same with a
 // change that makes the station be read again.
 
+#include "BenchMain.h"
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "installation/LiveData.h"
@@ -178,12 +179,5 @@ BENCHMARK(ReadStationAgainAndDraw)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    installation();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kurvato::bench::RunBenchmarks(argc, argv, [] { installation(); });
 }

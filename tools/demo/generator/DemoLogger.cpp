@@ -113,8 +113,8 @@ std::string DemoLogger::appendNext()
     sampleDemoStation(station_, *model_, next_, sample);
     const DayInfo& day = dayInfo(next_);
     const int minuteOfDay = int(next_ % kMinutesPerDay);
-    const std::string row = formatRow(recordNo_, {day.day, day.month, minuteOfDay / 60, minuteOfDay % 60, 0},
-                                      sample.analog, sample.digital);
+    std::string row = formatRow(recordNo_, {day.day, day.month, minuteOfDay / 60, minuteOfDay % 60, 0}, sample.analog,
+                                sample.digital);
     // One write: the viewer never sees a row without its line end for long.
     const std::string line = row + std::string(kWindowsLineEnd);
     const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
