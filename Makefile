@@ -34,11 +34,11 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The short fuzz runs replay every seed and past crash, so a regression in a
-# reader shows up here too.
+# reader shows up here too; they run side by side, one per processor.
 check: build
 	@bash scripts/check-layers.sh
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CHECK_FUZZ_SECONDS)
+	FUZZ_JOBS=$(JOBS) $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CHECK_FUZZ_SECONDS)
 
 # The whole test suite once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (benchmarks are not built there), with the random
