@@ -6,7 +6,8 @@
 #                (CHECK_FUZZ_SECONDS)
 #   make fuzz    builds the fuzz targets with clang and runs each FUZZ_SECONDS
 #   make install / make package / make package-check: see below
-#   make format / make check-format / make tidy: the house style, see below
+#   make format / make check-format / make tidy / make analyze: the house
+#                style, see below
 # Every configuration comes from CMakePresets.json (default, sanitize, fuzz);
 # BUILD, ASAN_BUILD and FUZZ_BUILD move its folder.
 BUILD      ?= build
@@ -20,7 +21,7 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
 .PHONY: all deps build check check-sanitize fuzz demo bench clean install package package-check \
-        format check-format tidy
+        format check-format tidy analyze
 
 all: build
 
@@ -93,6 +94,20 @@ check-format:
 tidy: build
 	@bash scripts/install-deps.sh --with-style
 	@TIDY_JOBS=$(JOBS) bash scripts/check-tidy.sh $(BUILD)
+
+# clang's path-exploring analyzer over the program's own sources (src/);
+# fails on any finding. Left out, as noise here:
+#   optin.performance.Padding: a struct's layout follows its meaning; the
+#     structs kept per row are packed by hand already;
+#   security.FloatLoopCounter: the demo steps through values in floating
+#     point on purpose;
+#   cplusplus.NewDeleteLeaks: widgets and timers are owned by their Qt
+#     parent, which the analyzer cannot see.
+ANALYZER_CHECKS = -*,clang-analyzer-*,-clang-analyzer-optin.performance.Padding,$\
+  -clang-analyzer-security.FloatLoopCounter,-clang-analyzer-cplusplus.NewDeleteLeaks
+analyze: build
+	@bash scripts/install-deps.sh --with-style
+	@TIDY_JOBS=$(JOBS) TIDY_FOLDERS=src TIDY_CHECKS='$(ANALYZER_CHECKS)' bash scripts/check-tidy.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -4,6 +4,8 @@
 # configured build (default build/; make tidy builds it first so that the
 # generated moc headers exist). Fails on any finding.
 #   scripts/check-tidy.sh [build-dir]      TIDY_JOBS=2 runs two at once
+#   TIDY_CHECKS='-*,clang-analyzer-*'      these checks instead (make analyze)
+#   TIDY_FOLDERS='src'                     only the sources under these folders
 # The fuzz targets are compiled only in the clang fuzz build; point the
 # script at build-fuzz/ to check them too.
 set -euo pipefail
@@ -17,18 +19,21 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 # Project sources only: not the moc files CMake generates into the build.
-files="^$root/(src|tests|bench|fuzz|tools)/.*\\.cpp\$"
+folders=${TIDY_FOLDERS:-src tests bench fuzz tools}
+files="^$root/(${folders// /|})/.*\\.cpp\$"
+checks=()
+[ -n "${TIDY_CHECKS:-}" ] && checks=("-checks=$TIDY_CHECKS")
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
 status=0
 if command -v run-clang-tidy >/dev/null; then
-  run-clang-tidy -quiet -p "$build" -j "$jobs" "$files" >"$log" 2>&1 || status=$?
+  run-clang-tidy -quiet -p "$build" -j "$jobs" "${checks[@]}" "$files" >"$log" 2>&1 || status=$?
 else
   mapfile -t sources < <(python3 -c 'import json,re,sys
 for e in json.load(open(sys.argv[1])):
     if re.search(sys.argv[2], e["file"]): print(e["file"])' "$build/compile_commands.json" "$files")
-  printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$jobs" clang-tidy --quiet -p "$build" >"$log" 2>&1 || status=$?
+  printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$jobs" clang-tidy --quiet -p "$build" "${checks[@]}" >"$log" 2>&1 || status=$?
 fi
 
 # run-clang-tidy always colours its output. A header's finding is reported
