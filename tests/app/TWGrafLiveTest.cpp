@@ -18,20 +18,11 @@ namespace {
 using test::cfgFile;
 using test::dataRow;
 using test::joinLines;
+using test::tenMinuteRows;
 
 DateTime at(int month, int day, int hour, int minute)
 {
     return *encodeDate(2013, month, day) + *encodeTime(hour, minute, 0);
-}
-
-std::string tenMinuteRows(int firstDay, int lastDay)
-{
-    std::vector<std::string> rows;
-    int record = 0;
-    for (int day = firstDay; day <= lastDay; ++day)
-        for (int minute = 0; minute < 24 * 60; minute += 10)
-            rows.push_back(dataRow(++record, day, 3, minute / 60, minute % 60, 0));
-    return joinLines(rows);
 }
 
 // The main window on station A with two days of rows, following its files.
@@ -42,7 +33,7 @@ protected:
         here.emplace(folder.path());
         folder.write("Vand.bib", joinLines({folder.path() + "DATA2013\\", "", "", "", "", ""}));
         folder.write("A.cfg", cfgFile("STA"));
-        folder.write("Data2013/STA1303m.dat", tenMinuteRows(10, 11));
+        folder.write("Data2013/STA1303m.dat", tenMinuteRows(10, 11, 3));
         services.prompt = &prompt;
         services.opener = QStringLiteral("true");
         services.systemDialog = [](const std::vector<std::string>&, int) { return 0; };
@@ -83,7 +74,7 @@ TEST_F(MainWindowLiveTest, RowsAndTheWindowFollowTheFiles)
     EXPECT_NEAR(s.ViewStart, at(3, 30, 12, 0), 1e-9);
 
     // March rewritten with one day: read again, the window stays.
-    folder.write("Data2013/STA1303m.dat", tenMinuteRows(10, 10));
+    folder.write("Data2013/STA1303m.dat", tenMinuteRows(10, 10, 3));
     QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(145), 5000);
     EXPECT_NEAR(s.ViewStart, at(3, 30, 12, 0), 1e-9);
     EXPECT_TRUE(prompt.messages().empty());

@@ -38,15 +38,8 @@ std::string field(double v)
 // Two days of ten-minute rows in March 2013 with a wave on channel 1.
 std::string twoDaysOfRows(double phase)
 {
-    std::vector<std::string> rows;
-    int record = 0;
-    for (int day = 10; day <= 11; ++day)
-        for (int minute = 0; minute < 24 * 60; minute += 10) {
-            ++record;
-            rows.push_back(dataRow(record, day, 3, minute / 60, minute % 60, 0,
-                                   field(50 + 40 * std::sin(record / 20.0 + phase)) + field(20), "00000001"));
-        }
-    return joinLines(rows);
+    return test::tenMinuteRows(
+        10, 11, 3, [phase](int record) { return field(50 + 40 * std::sin(record / 20.0 + phase)) + field(20); });
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -39,18 +39,12 @@ namespace kurvato {
 namespace {
 
 using test::cfgFile;
-using test::dataRow;
 using test::joinLines;
 
 // Two days of ten-minute rows in March 2013.
 std::string twoDaysOfRows()
 {
-    std::vector<std::string> rows;
-    int record = 0;
-    for (int day = 10; day <= 11; ++day)
-        for (int minute = 0; minute < 24 * 60; minute += 10)
-            rows.push_back(dataRow(++record, day, 3, minute / 60, minute % 60, 0, "   50.0   20.0", "00000001"));
-    return joinLines(rows);
+    return test::tenMinuteRows(10, 11, 3, [](int) { return "   50.0   20.0"; });
 }
 
 class WindowNavigationTest : public ::testing::Test {

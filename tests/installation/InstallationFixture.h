@@ -5,15 +5,19 @@
 #include "support/DataRow.h"
 #include "support/TempFolder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kurvato::test {
 
+// The analog text of a row when a test cares only about its time.
+inline const std::string kPlainAnalog = "    1.0    2.0";
+
 // One data row: record number in columns 5-8, "dd-mm HH:mm:ss" in 10-23,
 // the analog text as it is, and a blank and the digital field.
 inline std::string dataRow(int recordNo, int day, int month, int hour, int minute, int second,
-                           const std::string& analog = "    1.0    2.0", const std::string& digital = "00000001")
+                           const std::string& analog = kPlainAnalog, const std::string& digital = "00000001")
 {
     return writtenRow(recordNo, {day, month, hour, minute, second}, analog, digital);
 }
@@ -24,6 +28,24 @@ inline std::string joinLines(const std::vector<std::string>& lines, const char* 
     for (const std::string& line : lines)
         text += line + end;
     return text;
+}
+
+// Rows every ten minutes through days `firstDay` to `lastDay` of `month`,
+// numbered from 1; `analog(recordNo)` gives each row's analog text
+// (kPlainAnalog when empty).
+inline std::string tenMinuteRows(int firstDay, int lastDay, int month,
+                                 const std::function<std::string(int)>& analog = {},
+                                 const std::string& digital = "00000001")
+{
+    std::vector<std::string> rows;
+    int record = 0;
+    for (int day = firstDay; day <= lastDay; ++day)
+        for (int minute = 0; minute < 24 * 60; minute += 10) {
+            ++record;
+            rows.push_back(dataRow(record, day, month, minute / 60, minute % 60, 0,
+                                   analog ? analog(record) : kPlainAnalog, digital));
+        }
+    return joinLines(rows);
 }
 
 // The lines of a row list, to compare as a whole.
