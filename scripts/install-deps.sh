@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+  # The window layer reads the frame and the work area from X11.
+  libxcb1-dev
   qt6-translations-l10n
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -14,6 +16,9 @@ packages=(
   # The window tests: a private X server, a window manager and the tools
   # that drive and read the windows.
   xvfb xauth openbox xdotool wmctrl x11-utils
+  # The desktops users have: XFCE's window manager (with its settings
+  # service on a session bus) and monitors set with xrandr.
+  xfwm4 xfconf dbus x11-xserver-utils
   # The printing tests render the printed page.
   poppler-utils
 )

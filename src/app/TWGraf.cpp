@@ -10,10 +10,12 @@
 #include "map/TShowIE.h"
 #include "map/TVisKort.h"
 #include "model/StationButtons.h"
+#include "model/WindowFit.h"
 #include "navigation/CursorReadout.h"
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
+#include "platform/widgets/DesktopGeometry.h"
 #include "platform/widgets/DialogFont.h"
 #include "platform/widgets/QtPrompt.h"
 #include "stations/StationColumn.h"
@@ -40,12 +42,6 @@ QPushButton* commandButton(QWidget* parent, const char* name, const char* captio
     b->setObjectName(QString::fromLatin1(name));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QRect primaryScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
 } // namespace
@@ -128,9 +124,13 @@ bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
         splash.VisBillede();
     }
 
-    const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
-    state_.ScreenHeight = screen.height();
-    state_.ScreenWidth = screen.width();
+    // What the window shows is sized to its inside on the work area; the
+    // frame is known once the window manager has framed the window, and the
+    // layout follows it then (fitToWorkArea).
+    followScreen(QGuiApplication::primaryScreen());
+    const QRect inside = InsideForWorkArea(workArea(), QMargins());
+    state_.ScreenHeight = inside.height();
+    state_.ScreenWidth = inside.width();
     state_.TextBoxCount = 0;
     state_.ButtonsPerPage = ButtonsPerPageFor(state_.ScreenHeight);
     state_.ViewStart = 0;
@@ -213,41 +213,111 @@ void TWGraf::showEvent(QShowEvent* event)
 
 void TWGraf::FormShow()
 {
-    fitFrameToScreen();
+    settle_.setSingleShot(true);
+    settle_.setInterval(300);
+    connect(&settle_, &QTimer::timeout, this, [this] { placeInside(fitter_.quiet(standing())); });
+    frameWatch_ = new FramePropertyWatch(*this, [this] { fitToWorkArea(); });
+    followMonitorChanges();
+    fitToWorkArea();
     if (!Kort->isHidden() && !visKort_->LoadMapBounds())
         Kort->hide();
 }
 
-void TWGraf::fitFrameToScreen()
+void TWGraf::followMonitorChanges()
 {
-    // The window, frame included, is the screen's size. A window manager
-    // frames the window only after it is first shown, so this runs again
-    // whenever the frame it reports may have changed.
-    // Once fitted to a frame, the window is left where the user or the
-    // window manager puts it.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (fittedFrame_ == frame)
+    // A monitor unplugged or a new primary one: the window goes to the
+    // primary monitor again.
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* primary) {
+        followScreen(primary);
+        fitToWorkArea();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen* gone) {
+        if (gone == screen_) {
+            followScreen(QGuiApplication::primaryScreen());
+            QTimer::singleShot(0, this, &TWGraf::fitToWorkArea);
+        }
+    });
+}
+
+void TWGraf::followScreen(QScreen* screen)
+{
+    // A panel added, moved or hidden changes the work area.
+    disconnect(workAreaWatch_);
+    screen_ = screen;
+    if (screen)
+        workAreaWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, &TWGraf::fitToWorkArea);
+}
+
+QRect TWGraf::workArea() const
+{
+    if (!services_.screen.isEmpty())
+        return services_.screen;
+    if (!screen_)
+        return {0, 0, 1024, 768};
+    // With two monitors Qt gives the whole monitor, so the window
+    // manager's own word counts where there is one.
+    const QRect available = screen_->availableGeometry();
+    const std::optional<QRect> published = X11WorkArea(*screen_);
+    return published ? (available & *published) : available;
+}
+
+QMargins TWGraf::currentFrame() const
+{
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    const QMargins reported(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                            frame.bottom() - inside.bottom());
+    return EffectiveFrame(reported, MeasuredFrame(*this).value_or(QMargins()));
+}
+
+void TWGraf::fitToWorkArea()
+{
+    // Runs whenever the frame, the work area or the window's place may have
+    // changed: a window manager frames the window only after it is first
+    // shown, and says so by a property.
+    if (!shownOnce_)
         return;
-    fittedFrame_ = frame;
-    const QSize inside(std::max(1, state_.ScreenWidth - frame.width()),
-                       std::max(1, state_.ScreenHeight - frame.height()));
-    const QRect screen = services_.screen.isEmpty() ? primaryScreen() : services_.screen;
-    setFixedSize(inside);
-    move(screen.topLeft());
+    // A window the user has moved onto another monitor fills that one.
+    if (fitter_.settled() && services_.screen.isEmpty())
+        if (QScreen* under = QGuiApplication::screenAt(frameGeometry().center()); under && under != screen_)
+            followScreen(under);
+    placeInside(fitter_.observe(workArea(), currentFrame(), standing()));
+}
+
+QRect TWGraf::standing() const
+{
+    // Wayland lets no program place its windows: only the size is fitted.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) && !fitter_.inside().isEmpty())
+        return {fitter_.inside().topLeft(), geometry().size()};
+    return geometry();
+}
+
+void TWGraf::placeInside(const WindowFitter::Decision& decision)
+{
+    if (!decision.place)
+        return;
+    if (decision.resized && SetWindowInside(state_, decision.inside.width(), decision.inside.height())) {
+        placeCommandButtons();
+        stations_->Relayout();
+        redrawGraph();
+    }
+    // The inside is placed, not the frame: Qt would place the frame by the
+    // extents the window manager reports, which may be short.
+    setFixedSize(decision.inside.size());
+    setGeometry(decision.inside);
+    settle_.start();
 }
 
 void TWGraf::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (shownOnce_)
-        fitFrameToScreen();
+    fitToWorkArea();
 }
 
 void TWGraf::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (shownOnce_)
-        fitFrameToScreen();
+    fitToWorkArea();
 }
 
 void TWGraf::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 
 #include "installation/Discovery.h"
 #include "model/ViewerState.h"
+#include "model/WindowFit.h"
 #include "navigation/GraphNavigation.h"
 #include "platform/FolderWatcher.h"
 #include "platform/Prompt.h"
@@ -12,6 +13,10 @@
 #include "platform/widgets/DesktopOpener.h"
 
 #include <QLocale>
+#include <QMargins>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -21,10 +26,12 @@
 #include <vector>
 
 class QPushButton;
+class QScreen;
 
 namespace kurvato {
 
 class CursorReadout;
+class FramePropertyWatch;
 class LiveData;
 class QtPrompt;
 class StationColumn;
@@ -41,7 +48,7 @@ struct ViewerServices {
     ChoiceDialog systemDialog;                                   // empty: TSysValg
     ChoiceDialog yearDialog;                                     // empty: TVaelgAar
     bool showSplash = true;
-    QRect screen;                  // empty: the primary screen
+    QRect screen;                  // empty: the primary screen's work area
     NavigationServices navigation; // empty: the print and save dialogs
     FolderWatcher::Timing live;    // how the data files are followed
 };
@@ -66,6 +73,10 @@ public:
 
     // Redraws the graph after a change the user made.
     void redrawGraph();
+
+    // The window has stood still on its work area since it was last fitted;
+    // from now on it stays where the user moves it.
+    bool SettledOnWorkArea() const { return fitter_.settled(); }
 
     QPushButton* Yvalg = nullptr;
     QPushButton* Tid = nullptr;
@@ -103,7 +114,13 @@ private:
     bool StartNormal(bool withSystemName, const std::string& systemName);
     void placeCommandButtons();
     void FormShow();
-    void fitFrameToScreen();
+    QRect workArea() const;
+    QMargins currentFrame() const;
+    QRect standing() const;
+    void fitToWorkArea();
+    void placeInside(const WindowFitter::Decision& decision);
+    void followScreen(QScreen* screen);
+    void followMonitorChanges();
     void showPaintMessages();
     void loadStation(int station);
 
@@ -124,7 +141,11 @@ private:
     StationColumn* stations_ = nullptr;
     QLocale savedLocale_;
     bool shownOnce_ = false;
-    std::optional<QSize> fittedFrame_; // the frame the window was last sized for
+    WindowFitter fitter_;
+    QTimer settle_;            // the quiet moment after the window was placed
+    QPointer<QScreen> screen_; // the monitor the window stands on
+    QMetaObject::Connection workAreaWatch_;
+    FramePropertyWatch* frameWatch_ = nullptr; // owned by the window
 
     // Messages of a drawing are shown after the paint, and a message that
     // every repaint would repeat is shown once until the user changes

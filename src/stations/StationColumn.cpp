@@ -23,29 +23,62 @@ void StationColumn::AddStationButton(int index, const std::string& caption)
     if (index < 1)
         return;
     const int perPage = std::max(1, state_.ButtonsPerPage);
-    if (index == perPage + 1 && !PageButton) {
-        PageButton = new QPushButton(QStringLiteral(">>"), &window_);
-        PageButton->setObjectName(QStringLiteral("PageButton"));
-        PageButton->setGeometry(state_.ButtonColumnX, PageButtonTop(perPage), kStationButtonWidth,
-                                kStationButtonHeight);
-        PageButton->setFocusPolicy(Qt::NoFocus);
-        connect(PageButton, &QPushButton::clicked, this, &StationColumn::NextStationPage);
-        PageButton->show();
-    }
+    if (index == perPage + 1 && !PageButton)
+        placePageButton(perPage);
     auto* button = new QPushButton(toQString(caption), &window_);
     button->setObjectName(QStringLiteral("Station%1").arg(index));
     // The whole name, where the 50-pixel button cuts a long one.
     button->setToolTip(toQString(caption));
-    button->setGeometry(state_.ButtonColumnX, StationButtonTop(index, perPage), kStationButtonWidth,
-                        kStationButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, index] { StationButtonClick(index); });
-    button->setVisible(index <= perPage);
     if (buttons_.size() <= std::size_t(index))
         buttons_.resize(std::size_t(index) + 1, nullptr);
     delete buttons_[index];
     buttons_[index] = button;
+    placeButton(index, perPage);
+    button->setVisible(index <= perPage);
     ShowStationState(index);
+}
+
+void StationColumn::placeButton(int index, int perPage)
+{
+    if (QPushButton* button = StationButton(index))
+        button->setGeometry(state_.ButtonColumnX, StationButtonTop(index, perPage), kStationButtonWidth,
+                            kStationButtonHeight);
+}
+
+void StationColumn::placePageButton(int perPage)
+{
+    if (!PageButton) {
+        PageButton = new QPushButton(QStringLiteral(">>"), &window_);
+        PageButton->setObjectName(QStringLiteral("PageButton"));
+        PageButton->setFocusPolicy(Qt::NoFocus);
+        connect(PageButton, &QPushButton::clicked, this, &StationColumn::NextStationPage);
+    }
+    PageButton->setGeometry(state_.ButtonColumnX, PageButtonTop(perPage), kStationButtonWidth, kStationButtonHeight);
+    PageButton->show();
+}
+
+void StationColumn::Relayout()
+{
+    const int n = int(buttons_.size()) - 1;
+    const int perPage = std::max(1, state_.ButtonsPerPage);
+    if (n > perPage)
+        placePageButton(perPage);
+    else if (PageButton)
+        PageButton->hide();
+    for (int i = 1; i <= n; ++i)
+        placeButton(i, perPage);
+    showPage();
+}
+
+void StationColumn::showPage()
+{
+    const int n = int(buttons_.size()) - 1;
+    const int perPage = std::max(1, state_.ButtonsPerPage);
+    for (int i = 1; i <= n; ++i)
+        if (QPushButton* b = StationButton(i))
+            b->setVisible(PageOfStation(i, perPage) == state_.StationPage);
 }
 
 void StationColumn::AddAllStationButtons()
@@ -76,9 +109,7 @@ void StationColumn::NextStationPage()
     const int n = int(buttons_.size()) - 1;
     const int perPage = std::max(1, state_.ButtonsPerPage);
     state_.StationPage = NextPage(state_.StationPage, n, perPage);
-    for (int i = 1; i <= n; ++i)
-        if (QPushButton* b = StationButton(i))
-            b->setVisible(PageOfStation(i, perPage) == state_.StationPage);
+    showPage();
 }
 
 void StationColumn::StationButtonClick(int n)

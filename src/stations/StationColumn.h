@@ -42,6 +42,10 @@ public:
     // Shows the mark, weight and enabled state of station n's entry.
     void ShowStationState(int n);
 
+    // Places the column again after the window's inside changed size: the
+    // button column and the buttons a page holds follow the state.
+    void Relayout();
+
     QPushButton* StationButton(int n) const;
     QPushButton* PageButton = nullptr;
 
@@ -50,6 +54,10 @@ public Q_SLOTS:
     void StationButtonClick(int n);
 
 private:
+    void placeButton(int index, int perPage);
+    void placePageButton(int perPage);
+    void showPage();
+
     QWidget& window_;
     ViewerState& state_;
     Prompt& prompt_;

@@ -32,6 +32,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <iomanip>
 #include <optional>
 
@@ -257,14 +259,16 @@ TEST_F(WindowNavigationTest, PrintWritesTheGraphOnALandscapePdfPage)
     const double toPixels = double(dpi) / reference.resolution();
     const int left = qRound((page.left() - paper.left()) * toPixels);
     const int top = qRound((page.top() - paper.top()) * toPixels);
-    const int right = qRound((page.left() - paper.left() + 1024 * factors.x) * toPixels);
-    const int bottom = qRound((page.top() - paper.top() + 768 * factors.y) * toPixels);
+    // The graph is the window's inside, whose frame fills the 1024 x 768
+    // work area.
+    const int right = qRound((page.left() - paper.left() + state().ScreenWidth * factors.x) * toPixels);
+    const int bottom = qRound((page.top() - paper.top() + state().ScreenHeight * factors.y) * toPixels);
     EXPECT_TRUE(test::darkColumnNear(rendered, left, top + 10, bottom - 10));
     EXPECT_TRUE(test::darkColumnNear(rendered, right, top + 10, bottom - 10));
     EXPECT_FALSE(test::darkColumnNear(rendered, right + 20, top + 10, bottom - 10));
 }
 
-TEST_F(WindowNavigationTest, JpgSavesTheScreenSizedGraphWhereChosen)
+TEST_F(WindowNavigationTest, JpgSavesTheWindowSizedGraphWhereChosen)
 {
     jpgAnswer = folder.path() + "billeder/aabograf.jpg";
     folder.makeFolder("billeder");
@@ -273,7 +277,9 @@ TEST_F(WindowNavigationTest, JpgSavesTheScreenSizedGraphWhereChosen)
     EXPECT_EQ(jpgSuggested, "aabograf");
     EXPECT_EQ(state().OutputDir, folder.path() + "billeder/");
     EXPECT_EQ(state().JpgFileName, "aabograf.jpg");
-    EXPECT_EQ(QImage(QString::fromStdString(*jpgAnswer)).size(), QSize(1024, 768));
+    // The window's inside, as the graph is laid out on it.
+    EXPECT_EQ(QImage(QString::fromStdString(*jpgAnswer)).size(), window->size());
+    EXPECT_EQ(window->size(), QSize(state().ScreenWidth, state().ScreenHeight));
     EXPECT_TRUE(prompt.messages().empty());
 }
 
@@ -303,11 +309,16 @@ protected:
         return lines;
     }
 
-    // The lines at x of the plot: 225 seconds a pixel from x = 78, and
-    // every row holds 50.0 on the channel shown.
+    // The lines at x of the plot: the two days over three quarters of the
+    // window's width from x = width / 13 (225 seconds a pixel from x = 78
+    // on a 1024-pixel inside), to the whole second; every row holds 50.0 on
+    // the channel shown.
     std::vector<std::string> expectedAt(int x)
     {
-        const DateTime t = state().ViewStart + (x - 78) * 225 / 86400.0;
+        const int width = state().ScreenWidth;
+        const double secondsPerPixel = 2 * 86400.0 / std::nearbyint(0.75 * width);
+        const double seconds = std::nearbyint(state().ViewStart * 86400.0 + (x - width / 13) * secondsPerPixel);
+        const DateTime t = seconds / 86400.0;
         return {formatDate(t) + " " + formatTime(t), state().Stations(1).StationName + ":", "Flow: 50 l/s"};
     }
 
@@ -368,6 +379,8 @@ TEST_F(CursorReadoutTest, AfterARestTheBoxFollowsThePointerWithoutRedrawingTheGr
 
 TEST_F(CursorReadoutTest, NearTheWindowsEdgesItStandsLeftOfAndAboveThePointer)
 {
+    // Once the window stands on its work area it keeps the size it is given.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->SettledOnWorkArea(); }, 5000));
     window->setFixedSize(600, 400); // the plot area runs on past the window
     const QPoint at(580, 380);
     restAt(at);

@@ -113,10 +113,19 @@ wait_for_main_window() {
 }
 
 # Places on the main window, in its own coordinates, as the program lays
-# them out: the button column and the command buttons measured from the
-# screen's height.
-station_button_1() { echo $((screen_width - 35)) 20; }
-command_button() { echo $((screen_width - 35)) $((screen_height - $1 + 10)); }
+# them out on its inside: the button column and the command buttons
+# measured from the bottom.
+inside_size() { xwininfo -id "$main" | awk -F: '/^ *Width/ {w = $2 + 0} /^ *Height/ {h = $2 + 0} END {print w, h}'; }
+station_button_1() {
+    local w h
+    read -r w h < <(inside_size)
+    echo $((w - 35)) 20
+}
+command_button() {
+    local w h
+    read -r w h < <(inside_size)
+    echo $((w - 35)) $((h - $1 + 10))
+}
 
 # --- the checks --------------------------------------------------------------
 

@@ -3,7 +3,12 @@
 # and gives up after a timeout, so a hanging window fails the test instead of
 # the run.
 #
-#   start_x_session 1366x768   Xvfb on a free display with openbox; sets DISPLAY
+#   start_x_session 1366x768   Xvfb on a free display with a window manager
+#                              (KURVATO_WM: openbox, the default, or xfwm4,
+#                              XFCE's); sets DISPLAY
+#   set_monitors L:X:W *R:X:W  divides the screen into side-by-side monitors
+#                              (a leading * marks the primary one)
+#   start_panel top|bottom H [X W]   a panel that reserves H pixels
 #   wait_for "what" SECONDS command...   polls until the command succeeds
 #   fail "message"                       prints it and ends the test with 1
 # Everything started here is stopped when the test script exits.
@@ -53,11 +58,59 @@ wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'
 }
 
+# The test panel program (tests/gui/StrutPanel.cpp), found beside the
+# program under test unless KURVATO_TEST_PANEL names it.
+start_panel() {
+    local panel=${KURVATO_TEST_PANEL:-}
+    [ -x "$panel" ] || fail "the test panel program is not built (KURVATO_TEST_PANEL=$panel)"
+    "$panel" "$@" >"$session_dir/panel-$1.out" 2>&1 &
+    session_pids+=($!)
+    wait_while_running "the $1 panel" $! 20 grep -q ready "$session_dir/panel-$1.out"
+}
+
+# set_monitors NAME:X:WIDTH...: RandR monitors side by side over the whole
+# height of the screen, as a laptop with a second monitor has them.
+set_monitors() {
+    local spec name x width height
+    height=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')
+    for spec in "$@"; do
+        IFS=: read -r name x width <<<"$spec"
+        xrandr --setmonitor "$name" "$width/$((width / 4))x$height/$((height / 4))+$x+0" none \
+            || fail "xrandr cannot set the monitor $spec"
+    done
+}
+
+# A window manager of the desktops users have. xfwm4 reads its settings
+# over a session bus of its own.
+start_window_manager() {
+    case "${KURVATO_WM:-openbox}" in
+    openbox)
+        openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+            >"$session_dir/wm.log" 2>&1 {start_lock}>&- &
+        session_pids+=($!)
+        ;;
+    xfwm4)
+        need_tools xfwm4 dbus-daemon
+        local bus
+        bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 {start_lock}>&-) \
+            || fail "no session bus for xfwm4"
+        DBUS_SESSION_BUS_ADDRESS=$(head -n1 <<<"$bus")
+        export DBUS_SESSION_BUS_ADDRESS
+        session_pids+=("$(tail -n1 <<<"$bus")")
+        NO_AT_BRIDGE=1 xfwm4 --compositor=off --sm-client-disable \
+            >"$session_dir/wm.log" 2>&1 {start_lock}>&- &
+        session_pids+=($!)
+        ;;
+    *) fail "unknown window manager KURVATO_WM=$KURVATO_WM" ;;
+    esac
+    wait_while_running "${KURVATO_WM:-openbox} to manage the screen $DISPLAY" $! 20 wm_ready
+}
+
 # On a failed start the logs of the server and the window manager go with
 # the message, so a failure in CI can be read without a rerun.
 fail_with_logs() {
     local log
-    for log in "$session_dir/xvfb.log" "$session_dir/openbox.log"; do
+    for log in "$session_dir/xvfb.log" "$session_dir/wm.log"; do
         [ -s "$log" ] && { echo "--- ${log##*/}"; tail -n 20 "$log"; } >&2
     done
     fail "$@"
@@ -97,9 +150,6 @@ start_x_session() {
     DISPLAY=":$(tr -dc 0-9 <"$display_file")"
     export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
-    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
-        >"$session_dir/openbox.log" 2>&1 {start_lock}>&- &
-    session_pids+=($!)
-    wait_while_running "openbox to manage the screen $DISPLAY" $! 20 wm_ready
+    start_window_manager
     exec {start_lock}>&-
 }

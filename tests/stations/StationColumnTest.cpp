@@ -73,6 +73,29 @@ protected:
     int redraws = 0;
 };
 
+TEST_F(StationColumnTest, TheColumnFollowsANewWindowSize)
+{
+    build(5, 2);
+    state.StationPage = 3;
+    column->NextStationPage(); // back to page 1
+    ASSERT_EQ(visibleStations(), (std::vector<int>{1, 2}));
+
+    // A shorter window: one per page, in a column further left.
+    state.ButtonsPerPage = 1;
+    state.ButtonColumnX = 600;
+    column->Relayout();
+    EXPECT_EQ(visibleStations(), (std::vector<int>{1}));
+    EXPECT_EQ(column->StationButton(4)->geometry(), QRect(600, StationButtonTop(4, 1), 50, 20));
+    EXPECT_EQ(column->PageButton->geometry(), QRect(600, PageButtonTop(1), 50, 20));
+
+    // A taller one holds them all: no page button.
+    state.ButtonsPerPage = 8;
+    column->Relayout();
+    EXPECT_EQ(visibleStations(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(column->PageButton->isVisible());
+    EXPECT_EQ(column->StationButton(5)->geometry(), QRect(600, StationButtonTop(5, 8), 50, 20));
+}
+
 TEST_F(StationColumnTest, AllFitOnOnePageWithoutPageButton)
 {
     build(3, 3);
