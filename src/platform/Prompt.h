@@ -32,6 +32,17 @@ public:
     // Asks for a line of text; Cancel gives the empty text.
     virtual std::string input(const std::string& caption, const std::string& label, const std::string& initial) = 0;
 
+    // A notice: shown without waiting for the user, so whatever raised it
+    // goes on (a viewer that follows its files keeps following while the
+    // notice stands). A later notice with the same caption takes the place
+    // of one still shown. Prompts that cannot show anything without waiting
+    // show it as a message.
+    virtual void notify(const Message& message) { show(message); }
+
+    // Takes back a notice with this caption that is no longer true, if it
+    // is still shown.
+    virtual void withdraw(const std::string& caption) { (void)caption; }
+
     // Convenience for the common plain box with only OK.
     void inform(const std::string& caption, const std::string& text, MessageIcon icon = MessageIcon::Information)
     {
@@ -61,12 +72,27 @@ public:
         messages_.push_back(message);
         return MessageResult::Ok;
     }
+    // Notices are kept as notices, withdrawals in order with them.
+    void notify(const Message& message) override { notices_.push_back({message, false}); }
+    void withdraw(const std::string& caption) override { notices_.push_back({{caption, {}}, true}); }
     std::string input(const std::string&, const std::string&, const std::string&) override { return {}; }
     std::vector<Message> take() { return std::exchange(messages_, {}); }
-    bool empty() const { return messages_.empty(); }
+    bool empty() const { return messages_.empty() && notices_.empty(); }
+
+    // Hands the notices and withdrawals kept to `to`, in order.
+    void passNotices(Prompt& to)
+    {
+        for (const auto& [message, withdrawn] : std::exchange(notices_, {})) {
+            if (withdrawn)
+                to.withdraw(message.caption);
+            else
+                to.notify(message);
+        }
+    }
 
 private:
     std::vector<Message> messages_;
+    std::vector<std::pair<Message, bool>> notices_; // true: a withdrawal
 };
 
 } // namespace kurvato

@@ -12,6 +12,8 @@ namespace kurvato {
 class ScriptedPrompt : public Prompt {
 public:
     MessageResult show(const Message& message) override;
+    void notify(const Message& message) override;
+    void withdraw(const std::string& caption) override;
     std::string input(const std::string& caption, const std::string& label, const std::string& initial) override;
 
     void queueAnswer(MessageResult r) { answers_.push_back(r); }
@@ -19,10 +21,21 @@ public:
     void setDefaultAnswer(MessageResult r) { defaultAnswer_ = r; }
 
     const std::vector<Message>& messages() const { return messages_; }
-    void clear() { messages_.clear(); }
+    // Every notice given, and those still standing (not withdrawn nor
+    // replaced by one of the same caption).
+    const std::vector<Message>& notices() const { return notices_; }
+    std::vector<Message> standingNotices() const;
+    void clear()
+    {
+        messages_.clear();
+        notices_.clear();
+        withdrawn_.clear();
+    }
 
 private:
     std::vector<Message> messages_;
+    std::vector<Message> notices_;
+    std::vector<std::size_t> withdrawn_; // indexes into notices_
     std::deque<MessageResult> answers_;
     std::deque<std::string> inputs_;
     MessageResult defaultAnswer_ = MessageResult::Ok;

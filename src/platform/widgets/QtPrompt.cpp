@@ -101,6 +101,34 @@ MessageResult QtPrompt::show(const Message& message)
     return MessageResult::Cancel;
 }
 
+void QtPrompt::notify(const Message& message)
+{
+    withdraw(message.caption);
+    QMessageBox* box = makeBox(message, parent_ && parent_->isVisible() ? parent_ : nullptr).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    notices_[message.caption] = box;
+    box->show();
+}
+
+void QtPrompt::withdraw(const std::string& caption)
+{
+    const auto it = notices_.find(caption);
+    if (it == notices_.end())
+        return;
+    if (it->second)
+        it->second->close();
+    notices_.erase(it);
+}
+
+QMessageBox* QtPrompt::Notice(const std::string& caption) const
+{
+    const auto it = notices_.find(caption);
+    return it == notices_.end() ? nullptr : it->second.data();
+}
+
 std::string QtPrompt::input(const std::string& caption, const std::string& label, const std::string& initial)
 {
     bool ok = false;

@@ -4,8 +4,13 @@
 
 #include "platform/Prompt.h"
 
+#include <QPointer>
 #include <QString>
 
+#include <map>
+#include <string>
+
+class QMessageBox;
 class QWidget;
 
 namespace kurvato {
@@ -18,10 +23,17 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     MessageResult show(const Message& message) override;
+    // A box that does not block, closed by its OK or by withdraw().
+    void notify(const Message& message) override;
+    void withdraw(const std::string& caption) override;
     std::string input(const std::string& caption, const std::string& label, const std::string& initial) override;
+
+    // The notice shown under a caption, if any (for tests).
+    QMessageBox* Notice(const std::string& caption) const;
 
 private:
     QWidget* parent_;
+    std::map<std::string, QPointer<QMessageBox>> notices_;
 };
 
 // "\r\n" (and a lone "\r") in a message becomes a line break.
