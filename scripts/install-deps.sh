@@ -14,6 +14,10 @@ packages=(
   # The window tests: a private X server, a window manager and the tools
   # that drive and read the windows.
   xvfb xauth openbox xdotool wmctrl x11-utils
+  # The Wayland window tests: the sway compositor with XWayland, Qt's
+  # Wayland platform, the X access control for XWayland and the reading of
+  # sway's window tree.
+  sway xwayland qt6-wayland x11-xserver-utils jq
   # The printing tests render the printed page.
   poppler-utils
 )
