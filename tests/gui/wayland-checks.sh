@@ -14,9 +14,10 @@
 # Either way, with the platform left to the program's own choice: a rest on
 # the plot shows the value box beside the pointer; one step onto a station
 # button hides it, and a click there opens the channel dialog without the
-# box coming back; after the dialog's OK the box shows again on a rest (the
-# program is alive and answering) and follows the pointer; closing the main
-# window ends the program with status 0.
+# box coming back; after the dialog's OK the time-axis and Y windows open
+# and close; the box shows again on a rest (the program is alive and
+# answering) and follows the pointer; closing the main window ends the
+# program with status 0.
 source "$(dirname "$0")/x-session.sh"
 source "$(dirname "$0")/wayland-session.sh"
 
@@ -82,6 +83,8 @@ wait_alive "the main window" 30 window_shown 'BRONDAVIKS KURVATO'
 read_window 'BRONDAVIKS KURVATO'
 main_x=$WINDOW_X
 main_y=$WINDOW_Y
+main_width=$WINDOW_WIDTH
+main_height=$WINDOW_HEIGHT
 main_id=$WINDOW_ID
 [ "$WINDOW_SHELL" = "$expected_shell" ] \
     || fail "on the $session session the main window is an $WINDOW_SHELL window, not $expected_shell"
@@ -92,7 +95,7 @@ wait_alive "the value box after a rest on the plot" 20 box_beside 400 300
 echo "ok: after a rest on the plot the value box shows beside the pointer"
 
 # The station buttons stand at the window's right edge, the first at the top.
-pointer_at $((WINDOW_WIDTH - 35)) 20
+pointer_at $((main_width - 35)) 20
 wait_alive "the value box to go on the station button" 20 box_hidden
 shown=$(shown_count)
 pointer_click
@@ -104,11 +107,25 @@ read_window 'Vis måleværdier for'
 pointer_to $((WINDOW_X + 648)) $((WINDOW_Y + 217))
 pointer_click
 wait_alive "the channel dialog to close on OK" 20 window_gone 'Vis måleværdier for'
+# The time-axis and Y windows, which the program places beside its main
+# window where it may, open and close; their command buttons stand at the
+# window's right edge, measured from its bottom.
+for dialog in TidsAkse:179 Y-aksen:201; do
+    title=${dialog%:*}
+    pointer_at $((main_width - 35)) $((main_height - ${dialog#*:} + 10))
+    pointer_click
+    wait_alive "the $title window" 20 window_shown "$title"
+    read_window "$title"
+    swaymsg "[con_id=$WINDOW_ID] kill" >/dev/null
+    wait_alive "the $title window to close" 20 window_gone "$title"
+done
+echo "ok: the time-axis and Y windows open and close"
+
 pointer_at 300 250
-wait_alive "the value box after a rest once the dialog has gone" 20 box_beside 300 250
+wait_alive "the value box after a rest once the dialogs have gone" 20 box_beside 300 250
 pointer_at 360 290
 wait_alive "the value box to follow the pointer" 20 box_beside 360 290
-echo "ok: the program answers after the channel dialog; the value box follows the pointer"
+echo "ok: the program answers after its dialogs; the value box follows the pointer"
 
 swaymsg "[con_id=$main_id] kill" >/dev/null
 wait_for "the program to end when its main window is closed" 20 process_ended
