@@ -27,7 +27,22 @@ show_session_logs() {
     done
     return 0
 }
-trap 'status=$?; ((status == 0)) || show_session_logs; stop_x_session' EXIT
+trap 'status=$?; ((status == 0)) || show_session_logs; stop_sway; stop_x_session' EXIT
+
+# sway runs in a process group of its own, which holds what it starts
+# (XWayland, and the helper that waits for XWayland to be ready): all of it
+# goes, also when the test ends while XWayland is still starting.
+sway_group=""
+stop_sway() {
+    [ -n "$sway_group" ] || return 0
+    kill -- "-$sway_group" 2>/dev/null || true
+    local deadline=$((SECONDS + 10))
+    while kill -0 -- "-$sway_group" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.05
+    done
+    kill -KILL -- "-$sway_group" 2>/dev/null || true
+    wait "$sway_group" 2>/dev/null || true
+}
 
 # The x11 backend's window covers the private X server's screen.
 start_host_x_server() {
@@ -47,7 +62,7 @@ sway_ready() { swaymsg -t get_outputs >/dev/null; }
 
 start_wayland_session() {
     local size=$1 runner=() me
-    need_tools Xvfb sway swaymsg Xwayland xhost xdotool xwininfo jq setpriv flock
+    need_tools Xvfb sway swaymsg Xwayland xhost xdotool xwininfo jq setpriv setsid flock
     start_host_x_server "$size"
     me=$(id -un)
     mkdir -m 700 "$wayland_dir"
@@ -65,11 +80,11 @@ start_wayland_session() {
     printf '%s\n' "output X11-1 resolution $size position 0 0" 'default_border none' 'default_floating_border none' \
         'xwayland force' >"$wayland_dir/config"
     [ ${#runner[@]} -eq 0 ] || chown nobody: "$wayland_dir/config"
-    "${runner[@]}" env -i PATH="$PATH" HOME="$wayland_dir" XDG_RUNTIME_DIR="$wayland_dir" DISPLAY="$HOST_DISPLAY" \
-        WLR_BACKENDS=x11 WLR_X11_OUTPUTS=1 WLR_RENDERER=pixman \
+    setsid "${runner[@]}" env -i PATH="$PATH" HOME="$wayland_dir" XDG_RUNTIME_DIR="$wayland_dir" \
+        DISPLAY="$HOST_DISPLAY" WLR_BACKENDS=x11 WLR_X11_OUTPUTS=1 WLR_RENDERER=pixman \
         sway -c "$wayland_dir/config" >"$wayland_dir/sway.log" 2>&1 &
     local sway_pid=$!
-    session_pids+=("$sway_pid")
+    sway_group=$sway_pid
     wait_while_running "sway's control socket" "$sway_pid" 20 compgen -G "$wayland_dir/sway-ipc.*.sock"
     SWAYSOCK=$(compgen -G "$wayland_dir/sway-ipc.*.sock" | head -n1)
     export SWAYSOCK
