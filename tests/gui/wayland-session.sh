@@ -7,8 +7,8 @@
 #                                    XWAYLAND_DISPLAY
 #   pointer_to X Y / pointer_click   the seat's pointer, in screen pixels
 #   press_key KEY                    a key (xdotool's names) to the focused window
-#   window_json "TITLE"              sway's node of the newest window whose
-#                                    title holds TITLE (empty when none)
+#   window_json "TITLE"              sway's node of a window whose title
+#                                    holds TITLE (empty when none)
 #
 # sway runs on a private X server through its x11 backend: its headless
 # backend gives the seat neither a pointer nor a keyboard, so a client would
