@@ -77,9 +77,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.brondaviks.dk/)
 # dpkg-shlibdeps finds the Qt and JPEG libraries the program links; the fonts
 # the graph and dialogs are drawn in, the Qt platform plugins and Qt's Danish
-# texts (qtbase_da.qm) are loaded at run time, where it cannot see them.
+# texts (qtbase_da.qm) are loaded at run time, where it cannot see them. The
+# plugins: xcb for X11 and XWayland is in libqt6gui6, which the program links
+# (so dpkg-shlibdeps names it), and wayland for a Wayland session without X
+# is in qt6-wayland. The package check looks for both plugins' packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland, qt6-translations-l10n")
 # Information pages open through xdg-open; without it the viewer says there
 # is no page.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

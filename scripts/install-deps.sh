@@ -19,6 +19,10 @@ packages=(
   # The desktops users have: XFCE's window manager (with its settings
   # service on a session bus) and monitors set with xrandr.
   xfwm4 xfconf dbus x11-xserver-utils
+  # The Wayland window tests: the sway compositor with XWayland, Qt's
+  # Wayland platform, the X access control for XWayland and the reading of
+  # sway's window tree.
+  sway xwayland qt6-wayland jq
   # The printing tests render the printed page.
   poppler-utils
 )

@@ -60,8 +60,15 @@ echo "Depends: $depends"
 # The package names in Depends, alternatives included, without versions.
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/:.*//; s/[[:space:]]//g')
 has_dependency() { grep -qxF "$1" <<<"$depends_names"; }
-for p in fonts-liberation qt6-qpa-plugins qt6-translations-l10n; do
+for p in fonts-liberation qt6-translations-l10n; do
   has_dependency "$p" || fail "Depends lacks $p"
+done
+# The Qt platform plugins the program asks for come from packages Depends
+# names: xcb (X11, XWayland) and wayland (a Wayland session without X).
+for plugin in libqxcb.so libqwayland-generic.so; do
+  owner=$(dpkg -S "*/qt6/plugins/platforms/$plugin" 2>/dev/null | head -n1 | cut -d: -f1)
+  [ -n "$owner" ] || fail "no installed package holds the Qt platform plugin $plugin (scripts/install-deps.sh installs it)"
+  has_dependency "$owner" || fail "Depends lacks $owner, which holds the Qt platform plugin $plugin"
 done
 # Information pages open through xdg-open.
 grep -qw xdg-utils <<<"$(field Recommends)" || fail "Recommends lacks xdg-utils"

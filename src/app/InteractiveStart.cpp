@@ -2,6 +2,7 @@
 
 #include "app/QtApplication.h"
 #include "app/TWGraf.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/ExitStatus.h"
 #include "platform/widgets/DanishTranslation.h"
 #include "platform/widgets/SystemBeep.h"
@@ -29,8 +30,10 @@ int runInteractive(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     std::unique_ptr<QGuiApplication> app;
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        const DisplayPlatformForQtStart platform; // XWayland where a Wayland session offers it
         app = MakeQtApplication(QtApplicationKind::Widgets, qtArgc, qtArgv, kNoWindowsLine);
+    }
     QApplication::setApplicationName(QStringLiteral("Kurvato"));
     installSystemBeep();
     const QtTranslationLoad translation = installDanishQtTranslation();

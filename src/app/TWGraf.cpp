@@ -22,8 +22,10 @@
 #include "stations/TAccFParam.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -80,10 +82,14 @@ TWGraf::TWGraf(ViewerServices services)
     accFParam_ = new TAccFParam(state_, accFPrompt_ ? *accFPrompt_ : *prompt_, *picker_, this);
     if (accFPrompt_)
         accFPrompt_->setParent(accFParam_);
+    // Its OK changes the accumulated-flow curve after the channel dialog
+    // that opened it has gone.
+    connect(accFParam_, &QDialog::accepted, this, &TWGraf::redrawGraph);
     grafU_ = std::make_unique<TGrafU>();
     navigation_ = std::make_unique<GraphNavigation>(
         *this, state_, *grafU_, *prompt_, [this] { redrawGraph(); }, services_.navigation);
     readout_ = new CursorReadout(*this, state_, *grafU_);
+    connect(this, &TWGraf::graphDrawn, readout_, &CursorReadout::graphDrawn);
     setMouseTracking(true); // an annotation and the values follow the pointer
     stations_ = new StationColumn(*this, state_, *prompt_, *picker_, *accFParam_, *showIE_,
                                   {[this](int s) { loadStation(s); }, [this] { redrawGraph(); }});
@@ -157,7 +163,7 @@ bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
     // is not shown again.
     if (!state_.AutoRun)
         live_ = std::make_unique<LiveData>(
-            state_, *prompt_, [this] { update(); }, services_.live);
+            state_, *prompt_, [this] { graphChanged(); }, services_.live);
     loadStation(state_.CurrentStation);
     setWindowTitle(toQString(state_.Caption));
     setFixedSize(state_.ScreenWidth, state_.ScreenHeight);
@@ -337,22 +343,54 @@ void TWGraf::loadStation(int station)
 void TWGraf::redrawGraph()
 {
     lastPaintMessage_.clear();
+    graphChanged();
+}
+
+void TWGraf::graphChanged()
+{
+    pictureStale_ = true;
     update();
 }
 
-void TWGraf::paintEvent(QPaintEvent*)
+void TWGraf::paintEvent(QPaintEvent* event)
 {
     if (state_.AutoRun || !state_.isStation(state_.CurrentStation))
         return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (pictureStale_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio)
+        drawPicture(pixels, ratio);
     QPainter painter(this);
-    QPainterCanvas canvas(painter);
-    try {
-        DrawGraph(state_, *grafU_, canvas, 1, 1, paintMessages_);
-    } catch (const std::exception& e) {
-        paintMessages_.show({"", e.what(), MessageIcon::Error, MessageButtons::Ok});
+    for (const QRect& part : event->region())
+        painter.drawPixmap(QRectF(part), picture_,
+                           QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+}
+
+void TWGraf::drawPicture(QSize pixels, qreal ratio)
+{
+    picture_ = QPixmap(pixels);
+    picture_.setDevicePixelRatio(ratio);
+    // Where the graph draws nothing the window shows its background, and
+    // the drawing starts from the pen and font a paint on the window has.
+    picture_.fill(palette().color(backgroundRole()));
+    QPainter painter(&picture_);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setBackground(palette().brush(backgroundRole()));
+    painter.setFont(font());
+    {
+        QPainterCanvas canvas(painter);
+        try {
+            DrawGraph(state_, *grafU_, canvas, 1, 1, paintMessages_);
+        } catch (const std::exception& e) {
+            paintMessages_.show({"", e.what(), MessageIcon::Error, MessageButtons::Ok});
+        }
     }
+    painter.end();
+    pictureStale_ = false;
+    ++graphDrawings_;
     if (!paintMessages_.empty())
         QTimer::singleShot(0, this, &TWGraf::showPaintMessages);
+    Q_EMIT graphDrawn();
 }
 
 void TWGraf::showPaintMessages()
@@ -369,7 +407,13 @@ void TWGraf::YvalgClick() { navigation_->YvalgClick(); }
 void TWGraf::TidClick() { navigation_->TidClick(); }
 void TWGraf::MarkClick() { navigation_->MarkClick(*Mark); }
 void TWGraf::MesBoxClick() { navigation_->MesBoxClick(); }
-void TWGraf::PrintClick() { navigation_->PrintClick(); }
+void TWGraf::PrintClick()
+{
+    navigation_->PrintClick();
+    // The page was drawn with the window's plotter at the printer's scale:
+    // the window's own drawing sets it back for the value box.
+    graphChanged();
+}
 void TWGraf::JpgClick() { navigation_->JpgClick(); }
 
 void TWGraf::KortClick() { visKort_->ShowMap(state_.RootDir, state_.MapFileName); }

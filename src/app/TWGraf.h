@@ -1,7 +1,9 @@
 #pragma once
 // TWGraf: the main window. It owns the viewer state, runs the interactive
 // start, holds the command buttons and the station buttons at its right
-// edge, and paints the graph.
+// edge, and paints the graph. The graph is drawn once into a picture of the
+// window's size and painted from there, so a repaint that changes nothing
+// (the value box moving over it, a dialog uncovering it) costs no drawing.
 
 #include "installation/Discovery.h"
 #include "model/ViewerState.h"
@@ -14,6 +16,7 @@
 
 #include <QLocale>
 #include <QMargins>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
@@ -73,6 +76,8 @@ public:
 
     // Redraws the graph after a change the user made.
     void redrawGraph();
+    // How often the graph has been drawn on the window.
+    int GraphDrawings() const { return graphDrawings_; }
 
     // The window has stood still on its work area since it was last fitted;
     // from now on it stays where the user moves it.
@@ -90,6 +95,8 @@ Q_SIGNALS:
     // The user closed the window: the program ends, whatever dialogs of
     // its own are still open.
     void closed();
+    // The graph has just been drawn afresh.
+    void graphDrawn();
 
 public Q_SLOTS:
     void YvalgClick();
@@ -122,6 +129,9 @@ private:
     void followScreen(QScreen* screen);
     void followMonitorChanges();
     void showPaintMessages();
+    // The graph no longer matches the state: it is drawn at the next paint.
+    void graphChanged();
+    void drawPicture(QSize pixels, qreal ratio);
     void loadStation(int station);
 
     ViewerServices services_;
@@ -152,6 +162,10 @@ private:
     // something.
     MessageQueue paintMessages_;
     std::string lastPaintMessage_;
+
+    QPixmap picture_;          // the graph as last drawn, in device pixels
+    bool pictureStale_ = true; // the state changed since
+    int graphDrawings_ = 0;
 };
 
 } // namespace kurvato

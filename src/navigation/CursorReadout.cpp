@@ -3,22 +3,24 @@
 #include "platform/QtText.h"
 #include "platform/widgets/DialogFont.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kurvato {
 
-ReadoutBox::ReadoutBox(QWidget* owner)
-    : QFrame(owner,
-             Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
+ReadoutBox::ReadoutBox(QWidget* window) : QFrame(window)
 {
     setObjectName(QStringLiteral("Readout"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The pointer's events go on to the window under the box.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
     setFont(dialogFont());
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -31,6 +33,7 @@ ReadoutBox::ReadoutBox(QWidget* owner)
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    hide();
 }
 
 void ReadoutBox::setValues(const CursorValues& values)
@@ -67,18 +70,35 @@ std::vector<QLabel*> ReadoutBox::Lines() const
 }
 
 CursorReadout::CursorReadout(QWidget& window, const ViewerState& state, const TGrafU& grafU)
-    : QObject(&window), window_(window), state_(state), grafU_(grafU), box_(new ReadoutBox(&window))
+    : QObject(&window), window_(window), state_(state), grafU_(grafU), box_(new ReadoutBox(&window)),
+      log_(qEnvironmentVariableIsSet("KURVATO_READOUT_LOG"))
 {
     rest_.setSingleShot(true);
     rest_.setInterval(kRestMilliseconds);
     connect(&rest_, &QTimer::timeout, this, &CursorReadout::showValues);
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(0);
+    connect(&refresh_, &QTimer::timeout, this, &CursorReadout::refreshShownValues);
+    for (QObject* child : window.children())
+        watchChild(child);
     window.installEventFilter(this);
+}
+
+void CursorReadout::watchChild(QObject* child)
+{
+    if (child != box_)
+        child->installEventFilter(this);
 }
 
 bool CursorReadout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &window_)
+    if (watched != &window_) {
+        // The pointer went from the plot straight onto a button: the window
+        // itself hears of no move and no leaving.
+        if (event->type() == QEvent::Enter)
+            hideBox();
         return false;
+    }
     switch (event->type()) {
     case QEvent::MouseMove: pointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint()); break;
     case QEvent::MouseButtonPress:
@@ -86,17 +106,26 @@ bool CursorReadout::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Leave:
     case QEvent::WindowDeactivate:
     case QEvent::Hide: hideBox(); break;
-    case QEvent::Paint:
-        memo_.clear();
-        // A redraw may have moved the time window or changed the curves:
-        // the values at the same point afresh, once the drawing is done.
-        if (box_->isVisible())
-            QTimer::singleShot(0, this, &CursorReadout::showValues);
-        break;
+    case QEvent::ChildAdded: watchChild(static_cast<QChildEvent*>(event)->child()); break;
     default: break;
     }
     // The window handles every event as it did without the box.
     return false;
+}
+
+void CursorReadout::graphDrawn()
+{
+    memo_.clear();
+    // The values at the same point afresh, once the paint is over; a box
+    // hidden meanwhile stays hidden.
+    if (box_->isVisible())
+        refresh_.start();
+}
+
+void CursorReadout::refreshShownValues()
+{
+    if (box_->isVisible())
+        showValues();
 }
 
 void CursorReadout::pointerMoved(QPoint at)
@@ -122,29 +151,42 @@ void CursorReadout::showValues()
     }
     box_->setValues(*values);
     placeBox();
-    box_->show();
+    if (box_->isHidden()) {
+        // Above the buttons made after it.
+        box_->raise();
+        box_->show();
+    }
+    if (log_) {
+        const QRect shown = box_->geometry();
+        std::fprintf(stderr, "kurvato: værdiboks vist ved markøren %d,%d på %d,%d %dx%d\n", at_.x(), at_.y(), shown.x(),
+                     shown.y(), shown.width(), shown.height());
+    }
 }
 
 void CursorReadout::hideBox()
 {
     rest_.stop();
+    refresh_.stop();
+    if (box_->isHidden())
+        return;
     box_->hide();
+    if (log_)
+        std::fputs("kurvato: værdiboks skjult\n", stderr);
 }
 
 void CursorReadout::placeBox()
 {
     // Right of and below the pointer, or left of and above it where the
-    // window ends, so the pointer's own column is never covered.
-    const QRect area(window_.mapToGlobal(QPoint(0, 0)), window_.size());
-    const QPoint pointer = window_.mapToGlobal(at_);
+    // window ends, so the pointer's own column is never covered; always
+    // within the window.
     const QSize size = box_->size();
-    int x = pointer.x() + kGap;
-    if (x + size.width() > area.right())
-        x = pointer.x() - kGap - size.width();
-    int y = pointer.y() + kGap;
-    if (y + size.height() > area.bottom())
-        y = std::max(area.top(), pointer.y() - kGap - size.height());
-    box_->move(x, y);
+    int x = at_.x() + kGap;
+    if (x + size.width() > window_.width())
+        x = at_.x() - kGap - size.width();
+    int y = at_.y() + kGap;
+    if (y + size.height() > window_.height())
+        y = at_.y() - kGap - size.height();
+    box_->move(std::max(0, x), std::max(0, y));
 }
 
 } // namespace kurvato

@@ -13,6 +13,7 @@
 #include "platform/QPainterCanvas.h"
 #include "platform/TextFormats.h"
 #include "platform/widgets/DialogFont.h"
+#include "stations/StationColumn.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -101,6 +103,13 @@ protected:
         return window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, state().ButtonColumnX, 700);
     }
 
+    // The state was changed behind the window's back: draw it now.
+    void redrawNow()
+    {
+        window->redrawGraph();
+        window->repaint();
+    }
+
     // The same part drawn afresh from the state as it is now.
     QImage freshGraph()
     {
@@ -158,7 +167,7 @@ TEST_F(WindowNavigationTest, TheWheelMovesTheTopByOneDivision)
     state().YMax = 10;
     state().YMin = 0;
     QTest::qWait(1);
-    window->repaint(); // the drawing works out the divisions: 5
+    redrawNow(); // the drawing works out the divisions: 5
     ASSERT_EQ(state().YDivisions, 5);
     turnWheel(120);
     EXPECT_EQ(state().YMax, 8);
@@ -283,20 +292,6 @@ TEST_F(WindowNavigationTest, JpgSavesTheWindowSizedGraphWhereChosen)
     EXPECT_TRUE(prompt.messages().empty());
 }
 
-// Counts the paint events of a window.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& w) { w.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 class CursorReadoutTest : public WindowNavigationTest {
 protected:
     ReadoutBox& box() { return window->Readout().Box(); }
@@ -332,28 +327,52 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return box().isVisible() && shownLines() == expectedAt(at.x()); }, 5000))
             << at.x();
     }
+
+    // The graph part of the window as the platform holds it on the screen,
+    // box and all.
+    QImage screenGraph()
+    {
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(0, 0, state().ButtonColumnX, 700);
+    }
+
+    // Waits until the screen shows `graph` (the box once hidden leaves
+    // nothing behind).
+    bool screenShows(const QImage& graph)
+    {
+        return QTest::qWaitFor([&] { return screenGraph() == graph; }, 5000);
+    }
+
+    // The box stays hidden for longer than a rest takes.
+    bool staysHidden()
+    {
+        return !QTest::qWaitFor([&] { return box().isVisible(); }, 3 * CursorReadout::kRestMilliseconds);
+    }
 };
 
-TEST_F(CursorReadoutTest, AfterARestTheBoxFollowsThePointerWithoutRedrawingTheGraph)
+TEST_F(CursorReadoutTest, AfterARestTheBoxFollowsThePointerWithoutDrawingTheGraph)
 {
-    const QImage before = shownGraph(); // grabbing paints the window
     QApplication::processEvents();
-    const PaintCounter counter(*window);
+    const QImage before = screenGraph();
+    const int drawings = window->GraphDrawings();
 
     restAt(inGraph());
     ASSERT_EQ(shownLines().size(), 3u);
     EXPECT_THAT(shownLines().front(), ::testing::MatchesRegex("[0-9]{2}-[0-9]{2}-13 [0-9]{2}:[0-9]{2}:[0-9]{2}"));
-    // Once shown it follows, beside the pointer.
+    // Once shown it follows, beside the pointer, over the graph.
     for (const QPoint at : {QPoint(420, 350), QPoint(500, 200), QPoint(700, 500)}) {
         QTest::mouseMove(window.get(), at);
         EXPECT_TRUE(QTest::qWaitFor([&] { return shownLines() == expectedAt(at.x()); }, 5000)) << at.x();
-        const QPoint pointer = window->mapToGlobal(at);
-        EXPECT_GE(box().geometry().left(), pointer.x() + CursorReadout::kGap);
-        EXPECT_GE(box().geometry().top(), pointer.y() + CursorReadout::kGap);
+        EXPECT_EQ(box().parentWidget(), window.get());
+        EXPECT_FALSE(box().isWindow());
+        EXPECT_EQ(box().geometry().topLeft(), at + QPoint(CursorReadout::kGap, CursorReadout::kGap));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screenGraph() != before; }, 5000)) << "the box is on the screen";
     }
     QApplication::processEvents();
-    EXPECT_EQ(counter.paints, 0);
-    EXPECT_EQ(shownGraph(), before);
+    EXPECT_EQ(window->GraphDrawings(), drawings);
 
     // Its texts fit it, in the dialog font; the lines take their curves'
     // colours.
@@ -368,25 +387,43 @@ TEST_F(CursorReadoutTest, AfterARestTheBoxFollowsThePointerWithoutRedrawingTheGr
                      blueOf(state().Stations(1).AColor[1])));
 
     // Outside the plot area (the legend column) and on leaving the window
-    // it goes.
+    // it goes, and leaves the graph as it was.
     QTest::mouseMove(window.get(), QPoint(900, 300));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !box().isVisible(); }, 5000));
+    EXPECT_TRUE(screenShows(before));
     restAt(inGraph());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(window.get(), &leave);
     EXPECT_FALSE(box().isVisible());
+    EXPECT_TRUE(screenShows(before));
+    EXPECT_EQ(window->GraphDrawings(), drawings);
 }
 
-TEST_F(CursorReadoutTest, NearTheWindowsEdgesItStandsLeftOfAndAboveThePointer)
+// Near the window's right or bottom edge it stands left of or above the
+// pointer, always inside the window.
+TEST_F(CursorReadoutTest, NearTheWindowsEdgesItTurnsAndStaysInside)
 {
     // Once the window stands on its work area it keeps the size it is given.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->SettledOnWorkArea(); }, 5000));
     window->setFixedSize(600, 400); // the plot area runs on past the window
-    const QPoint at(580, 380);
-    restAt(at);
-    const QPoint pointer = window->mapToGlobal(at);
-    EXPECT_LE(box().geometry().right(), pointer.x() - CursorReadout::kGap);
-    EXPECT_LE(box().geometry().bottom(), pointer.y() - CursorReadout::kGap);
+    struct Case {
+        QPoint at;
+        bool left;
+        bool above;
+    };
+    for (const Case& c : {Case{{580, 380}, true, true}, Case{{580, 60}, true, false}, Case{{200, 385}, false, true}}) {
+        restAt(c.at);
+        const QRect shown = box().geometry();
+        EXPECT_TRUE(window->rect().contains(shown)) << c.at.x() << "," << c.at.y();
+        if (c.left)
+            EXPECT_LE(shown.right(), c.at.x() - CursorReadout::kGap);
+        else
+            EXPECT_GE(shown.left(), c.at.x() + CursorReadout::kGap);
+        if (c.above)
+            EXPECT_LE(shown.bottom(), c.at.y() - CursorReadout::kGap);
+        else
+            EXPECT_GE(shown.top(), c.at.y() + CursorReadout::kGap);
+    }
 }
 
 TEST_F(CursorReadoutTest, APressHidesItAndStillSteps)
@@ -401,6 +438,29 @@ TEST_F(CursorReadoutTest, APressHidesItAndStillSteps)
     QTest::mouseMove(window.get(), inGraph() + QPoint(1, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return box().isVisible(); }, 5000));
     EXPECT_EQ(shownLines(), expectedAt(inGraph().x() + 1));
+}
+
+// The window itself hears nothing when the pointer goes from the plot
+// straight onto one of its buttons: the box goes all the same, a drawing
+// asked for while it showed does not bring it back, and neither does a
+// rest begun on the plot.
+TEST_F(CursorReadoutTest, StraightOntoAButtonItGoesForGood)
+{
+    QPushButton* station = window->Stations().StationButton(1);
+    ASSERT_NE(station, nullptr);
+    const QPoint onStation = station->rect().center();
+
+    restAt(inGraph());
+    const int drawings = window->GraphDrawings();
+    window->redrawGraph();
+    QTest::mouseMove(station, onStation);
+    EXPECT_FALSE(box().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GraphDrawings() > drawings; }, 5000));
+    EXPECT_TRUE(staysHidden());
+
+    QTest::mouseMove(window.get(), inGraph());
+    QTest::mouseMove(window->Tid, window->Tid->rect().center());
+    EXPECT_TRUE(staysHidden());
 }
 
 TEST_F(CursorReadoutTest, NoPartOfTheJpegPictureOrTheWindowsGraph)
@@ -419,8 +479,10 @@ TEST_F(CursorReadoutTest, NoPartOfTheJpegPictureOrTheWindowsGraph)
     EXPECT_TRUE(box().isVisible());
     EXPECT_FALSE(with.isEmpty());
     EXPECT_EQ(with, without);
-    window->repaint();
-    EXPECT_EQ(shownGraph(), freshGraph());
+    // Gone, it leaves the graph as drawn from the state.
+    QTest::mouseMove(window.get(), QPoint(900, 300));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box().isVisible(); }, 5000));
+    EXPECT_TRUE(screenShows(freshGraph()));
 }
 
 // What a key or a button leaves behind.
@@ -457,7 +519,7 @@ protected:
         state().TimeSpanIndex = span;
         tidsAkse().SpanButton(span)->setChecked(true);
         state().ViewStart = viewStart;
-        window->repaint(); // sets the length of the big steps
+        redrawNow(); // sets the length of the big steps
         beeps = 0;
         act();
         window->repaint();
