@@ -23,6 +23,8 @@ packages=(
   # Wayland platform, the X access control for XWayland and the reading of
   # sway's window tree.
   sway xwayland qt6-wayland jq
+  # Live data on a FUSE mount, which inotify cannot see into.
+  bindfs fuse3
   # The printing tests render the printed page.
   poppler-utils
 )
