@@ -1,10 +1,11 @@
-// The colour and save dialogs are Qt's own, in Danish, whatever the desktop:
-// run under X with XDG_CURRENT_DESKTOP=GNOME and an English session
+// The colour, save and folder dialogs are Qt's own, in Danish, whatever the
+// desktop: run under X with XDG_CURRENT_DESKTOP=GNOME and an English session
 // (ctest gui_own_dialogs), Qt would otherwise hand them to GTK.
 #include "map/SaveMapDialog.h"
 #include "navigation/JpgExport.h"
 #include "platform/widgets/ColourPicker.h"
 #include "platform/widgets/DanishTranslation.h"
+#include "platform/widgets/FolderDialog.h"
 
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
@@ -54,7 +55,7 @@ SeenDialog seeAndCancel(const std::function<void()>& run)
     return seen;
 }
 
-TEST(OwnDialogs, ColourAndSaveDialogsAreQtsOwnInDanish)
+TEST(OwnDialogs, ColourSaveAndFolderDialogsAreQtsOwnInDanish)
 {
     ASSERT_EQ(installDanishQtTranslation().outcome, QtTranslationLoad::Outcome::Loaded)
         << "qtbase_da.qm is missing: install qt6-translations-l10n";
@@ -68,6 +69,7 @@ TEST(OwnDialogs, ColourAndSaveDialogsAreQtsOwnInDanish)
     }
     test::TempFolder folder;
     QtColourPicker picker;
+    const SaveMapRequest map{"Gem kort", folder.path(), "kort"};
     const struct {
         const char* name;
         std::function<void()> run;
@@ -76,11 +78,8 @@ TEST(OwnDialogs, ColourAndSaveDialogsAreQtsOwnInDanish)
     } cases[] = {
         {"colour", [&] { picker.pick(nullptr, 0); }, "QColorDialog", "Annuller|OK"},
         {"JPEG picture", [&] { RunSaveJpgDialog(nullptr, folder.path(), "graf"); }, "QFileDialog", "Annuller|Gem"},
-        {"map picture",
-         [&] {
-             askWithFileDialog(nullptr, {"Gem kort", folder.path(), "kort"});
-         },
-         "QFileDialog", "Annuller|Gem"},
+        {"map picture", [&] { askWithFileDialog(nullptr, map); }, "QFileDialog", "Annuller|Gem"},
+        {"installation folder", [&] { ChooseFolder("Vælg mappen", folder.path()); }, "QFileDialog", "Annuller|Vælg"},
     };
     for (const auto& c : cases) {
         const SeenDialog seen = seeAndCancel(c.run);
