@@ -205,11 +205,15 @@ owned_by() {
     grep -qi "window id # $(printf '0x%x' "$2")\$" <<<"$LAST_SEEN"
 }
 
-# ACC CHANNELS: clicks in the channel dialog ("Fed Graf", an empty place)
-# raise it, but never over the accumulated-flow dialog it opened, which
-# stays usable.
+# ACC CHANNELS: the accumulated-flow dialog is usable beside the channel
+# dialog; clicks in the channel dialog ("Fed Graf", an empty place) raise
+# it, but never over the accumulated-flow dialog. Ends with the channel
+# dialog active.
 check_accumulated_flow_above_channels() {
     local acc=$1 channels=$2 place
+    click "$acc" 220 35
+    wait_for "the accumulated-flow dialog to take a click beside the channel dialog" 20 \
+        active_title_matches 'akumuleret Flow'
     for place in "130 8" "600 100"; do
         click "$channels" $place
         wait_for "the channel dialog to take the click at $place" 20 active_title_matches 'Vis måleværdier for'
@@ -218,9 +222,6 @@ check_accumulated_flow_above_channels() {
         wait_for "the accumulated-flow dialog above the channel dialog after a click at $place" 5 \
             above "$acc" "$channels"
     done
-    click "$acc" 220 35
-    wait_for "the accumulated-flow dialog to take a click beside the channel dialog" 20 \
-        active_title_matches 'akumuleret Flow'
     # Window managers that keep a dialog above its owner need no more.
     wait_for "the channel dialog to own the accumulated-flow dialog" 10 owned_by "$acc" "$channels"
     echo "ok: clicks in the channel dialog leave the accumulated-flow dialog above it"
