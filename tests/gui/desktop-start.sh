@@ -58,7 +58,8 @@ check_desktop_identity() {
     [ -n "$class" ] || fail "$entry names no StartupWMClass"
     wm_class=$(xprop -id "$main" WM_CLASS)
     grep -q ", \"$class\"\$" <<<"$wm_class" || fail "the main window's $wm_class is not the entry's $class"
-    xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (' || fail "the main window has no icon"
+    # grep -c reads the whole picture: an early end would break xprop's pipe.
+    (($(xprop -id "$main" _NET_WM_ICON | grep -c 'Icon (') > 0)) || fail "the main window has no icon"
     echo "ok: the main window has an icon and the class $class that the desktop entry names"
 }
 
