@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   # The window layer reads the frame and the work area from X11.
   libxcb1-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   qt6-translations-l10n
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -25,6 +26,9 @@ packages=(
   sway xwayland qt6-wayland jq
   # Live data on a FUSE mount, which inotify cannot see into.
   bindfs fuse3
+  # Qt's GTK platform theme, as Debian's Qt recommends it: the dialog tests
+  # show that the program keeps to Qt's own dialogs under it.
+  qt6-gtk-platformtheme
   # The printing tests render the printed page.
   poppler-utils
 )
@@ -59,11 +63,14 @@ if [[ " $* " == *" --with-fuzz "* ]]; then
   fi
 fi
 # A Danish locale (decimal comma) lets the tests show that the program's
-# text formats ignore the user's regional settings.
-if ! locale -a 2>/dev/null | grep -qi '^da_DK\.utf-\?8$'; then
-  if [ -f /etc/locale.gen ]; then
-    $SUDO sed -i 's/^# *da_DK.UTF-8 UTF-8/da_DK.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^da_DK.UTF-8 UTF-8' /etc/locale.gen || echo 'da_DK.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-    $SUDO locale-gen >/dev/null || true
+# text formats ignore the user's regional settings; an English one that its
+# dialogs stay Danish in an English session.
+for wanted in da_DK en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^$wanted\.utf-\?8$"; then
+    if [ -f /etc/locale.gen ]; then
+      $SUDO sed -i "s/^# *$wanted.UTF-8 UTF-8/$wanted.UTF-8 UTF-8/" /etc/locale.gen
+      grep -q "^$wanted.UTF-8 UTF-8" /etc/locale.gen || echo "$wanted.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+      $SUDO locale-gen >/dev/null || true
+    fi
   fi
-fi
+done

@@ -1,18 +1,20 @@
 #include "app/InteractiveStart.h"
 
+#include "app/DesktopIdentity.h"
 #include "app/QtApplication.h"
 #include "app/TWGraf.h"
+#include "installation/InstallationFolder.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/ExitStatus.h"
 #include "platform/widgets/DanishTranslation.h"
+#include "platform/widgets/FolderDialog.h"
+#include "platform/widgets/QtPrompt.h"
 #include "platform/widgets/SystemBeep.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace kurvato {
 
@@ -23,18 +25,21 @@ constexpr const char* kNoWindowsLine =
 
 } // namespace
 
-int runInteractive(int argc, char** argv)
+int runInteractive(char* programName, const CommandLine& line)
 {
-    const std::vector<std::string> parameters(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
     static char fallbackName[] = "kurvato";
     int qtArgc = 1;
-    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    char* qtArgv[] = {programName ? programName : fallbackName, nullptr};
+    // Every dialog is Qt's own: a desktop's would speak the session's
+    // language instead of Danish.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     std::unique_ptr<QGuiApplication> app;
     if (!QApplication::instance()) {
         const DisplayPlatformForQtStart platform; // XWayland where a Wayland session offers it
         app = MakeQtApplication(QtApplicationKind::Widgets, qtArgc, qtArgv, kNoWindowsLine);
     }
     QApplication::setApplicationName(QStringLiteral("Kurvato"));
+    applyDesktopIdentity();
     installSystemBeep();
     const QtTranslationLoad translation = installDanishQtTranslation();
     if (translation.outcome == QtTranslationLoad::Outcome::Missing)
@@ -43,11 +48,17 @@ int runInteractive(int argc, char** argv)
                      "Installer pakken qt6-translations-l10n.\n",
                      qPrintable(translation.file));
 
+    {
+        QtPrompt prompt;
+        if (EnterInstallationFolder(line, prompt, ChooseFolder) == FolderStart::Cancelled)
+            return int(ExitStatus::Success);
+    }
+
     TWGraf window;
     // Closing the main window ends the program even while a dialog of its
     // own is still open.
     QObject::connect(&window, &TWGraf::closed, qApp, &QCoreApplication::quit);
-    if (!window.FormCreate(parameters))
+    if (!window.FormCreate(line.parameters))
         return int(ExitStatus::Success);
     window.show();
     return QApplication::exec();

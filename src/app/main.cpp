@@ -4,6 +4,8 @@
 #include "app/QtApplication.h"
 #include "graph/BatchRun.h"
 #include "platform/CommandLine.h"
+#include "platform/ExitStatus.h"
+#include "platform/FileSearch.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -52,11 +54,21 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> parameters(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
     const kurvato::CommandLine commandLine = kurvato::ParseCommandLine(parameters);
+    if (commandLine.mode == kurvato::StartMode::Invalid) {
+        std::fprintf(stderr, "%s\n", commandLine.problem.c_str());
+        return int(kurvato::ExitStatus::Usage);
+    }
+    // Everything is looked up relative to the working folder.
+    if (!commandLine.folder.empty() && !kurvato::changeWorkingFolder(commandLine.folder)) {
+        std::fprintf(stderr, "kurvato: mappen %s findes ikke eller kan ikke åbnes\n", commandLine.folder.c_str());
+        return int(kurvato::ExitStatus::Usage);
+    }
     switch (commandLine.mode) {
     case kurvato::StartMode::Help: std::fputs(kurvato::UsageText().c_str(), stdout); return 0;
     case kurvato::StartMode::Version: std::fputs("kurvato " KURVATO_VERSION "\n", stdout); return 0;
-    case kurvato::StartMode::Batch: return runBatch(argv[0], commandLine.jobName); // three arguments
-    case kurvato::StartMode::Interactive: break;
+    case kurvato::StartMode::Batch: return runBatch(argv[0], commandLine.jobName);
+    case kurvato::StartMode::Interactive:
+    case kurvato::StartMode::Invalid: break;
     }
-    return kurvato::runInteractive(argc, argv);
+    return kurvato::runInteractive(argv[0], commandLine);
 }

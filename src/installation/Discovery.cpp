@@ -127,7 +127,11 @@ FoldersFound findDataFolder(ViewerState& state, Prompt& prompt, const std::strin
 {
     const std::vector<std::string> found = findEntries(here, "DATA????", EntryKind::FilesAndFolders);
     if (found.empty()) {
-        prompt.inform(kInfoCaption, "Der findes ingen mappe med data !! \r\n**** Program afsluttes ****");
+        // The old text, and a line for whoever started the program in the
+        // wrong folder.
+        prompt.inform(kInfoCaption, "Der findes ingen mappe med data !! \r\n**** Program afsluttes ****\r\n"
+                                    "Start kurvato i mappen med målesystemets filer (.bib) eller datamapper "
+                                    "(DATA og årstal), eller angiv mappen: kurvato --mappe MAPPE");
         return {DiscoveryOutcome::NoDataFolder, {}};
     }
     state.SystemLines.assign(kSystemLineCount, std::string());

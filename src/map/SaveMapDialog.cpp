@@ -10,6 +10,8 @@ namespace kurvato {
 std::string askWithFileDialog(QWidget* parent, const SaveMapRequest& request)
 {
     QFileDialog dialog(parent, toQString(request.title));
+    // Qt's own dialog, in Danish whatever the desktop and its language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Jpeg (*.jpg)"));

@@ -13,6 +13,9 @@ namespace kurvato {
 QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName)
 {
     auto* dialog = new QFileDialog(parent);
+    // Qt's own dialog: a desktop's dialog would speak the session's language
+    // and may drop the filter or the question before replacing a file.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("jpg"));

@@ -4,9 +4,25 @@
 
 namespace kurvato {
 
-CommandLine ParseCommandLine(const std::vector<std::string>& parameters)
+namespace {
+
+constexpr const char* kFolderOption = "--mappe";
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& all)
 {
     CommandLine line;
+    std::vector<std::string> parameters = all;
+    if (!parameters.empty() && parameters.front() == kFolderOption) {
+        if (parameters.size() < 2 || parameters[1].empty()) {
+            line.mode = StartMode::Invalid;
+            line.problem = "kurvato: --mappe skal efterfølges af en mappe (kurvato --help)";
+            return line;
+        }
+        line.folder = parameters[1];
+        parameters.erase(parameters.begin(), parameters.begin() + 2);
+    }
     line.parameters = parameters;
     if (parameters.empty())
         return line;
@@ -37,8 +53,15 @@ std::string UsageText()
                             folder, letter case ignored), draws the graph it
                             describes and saves it as a JPEG picture; no window
                             and no display are needed
+  kurvato --mappe FOLDER [SYSTEM | AUTORUN JOB]
+                            as above, with FOLDER as the working folder
   kurvato --help            this text
   kurvato --version         the program's version
+
+Started without parameters from a folder that holds no measuring system
+(no SYSTEM.bib and no DATA folder), as from the desktop menu, the viewer
+goes to the folder chosen last time, or asks for the folder and remembers
+it for the next start.
 
 The job file, the paths read from files and the exit statuses are described
 in the manual page kurvato(1): "man kurvato", or in a source tree

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: none, a measuring-system name, or "AUTORUN"
-// and a job name; besides those, --help and --version.
+// and a job name; besides those, --help and --version, and before any of
+// them "--mappe FOLDER" to run in FOLDER instead of the working folder.
 
 #include <string>
 #include <vector>
@@ -12,14 +13,17 @@ enum class StartMode {
     Batch,       // AUTORUN and a job name
     Help,
     Version,
+    Invalid, // "--mappe" without a folder; `problem` says so
 };
 
 struct CommandLine {
     StartMode mode = StartMode::Interactive;
     // The first parameter is AUTORUN (any letter case), whatever the count.
     bool autoRun = false;
-    std::vector<std::string> parameters;
-    std::string jobName; // batch mode only
+    std::vector<std::string> parameters; // without "--mappe FOLDER"
+    std::string jobName;                 // batch mode only
+    std::string folder;                  // named by "--mappe"; empty without
+    std::string problem;                 // Invalid only: a line for stderr
 };
 
 // `parameters` excludes the program name.

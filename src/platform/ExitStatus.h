@@ -8,7 +8,8 @@ enum class ExitStatus : int {
     Success = 0,           // the viewer ended, or a batch run saved its picture
     Failure = 1,           // a batch run saved nothing; the reason is on stderr
     Usage = 2,             // a start the program cannot carry out: windows are
-                           // needed, but none can be opened (no display)
+                           // needed, but none can be opened (no display), or
+                           // --mappe names no folder that can be entered
     SavedWithMessages = 3, // picture saved, but messages were written
 };
 

@@ -255,4 +255,13 @@ std::string workingFolder()
     return s;
 }
 
+bool changeWorkingFolder(std::string_view folder)
+{
+    if (folder.empty())
+        return false;
+    std::error_code ec;
+    fs::current_path(toPath(resolvePath(folder)), ec);
+    return !ec;
+}
+
 } // namespace kurvato

@@ -70,4 +70,8 @@ std::string fileNamePart(std::string_view path);
 // The working folder, ending with "/".
 std::string workingFolder();
 
+// Makes `folder` (letter case ignored) the working folder; false when it
+// cannot be entered.
+bool changeWorkingFolder(std::string_view folder);
+
 } // namespace kurvato

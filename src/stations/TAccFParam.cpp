@@ -7,10 +7,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
 
 namespace kurvato {
 
@@ -82,26 +82,40 @@ void TAccFParam::Vis(int station, int channel)
     PickedColor = record.AccColor[channel];
     showColour(*Label1, PickedColor);
     AccOff->setText(toQString(formatOffsetPair(record.AccOp[channel], record.AccFactor[channel])));
-    if (isHidden()) {
-        // The window system learns the owner when the dialog is shown.
-        winId();
-        if (parentWidget())
-            windowHandle()->setTransientParent(parentWidget()->window()->windowHandle());
+    // Owned by the modal channel dialog that opened it, else by the main
+    // window; the window system learns the owner when the dialog is shown.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this)
+        KeepUsableBeside(*modal);
+    else if (isHidden() && parentWidget())
+        owner_.set(*parentWidget());
+    if (isHidden())
         show();
-    }
     raise();
     activateWindow();
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
-        KeepUsableBeside(*modal);
 }
 
 void TAccFParam::KeepUsableBeside(QWidget& modalDialog)
 {
-    // Only for the blocking of input: the window system already holds the
-    // owner, which is written when the dialog is shown.
-    modalDialog.winId();
-    winId();
-    windowHandle()->setTransientParent(modalDialog.windowHandle());
+    owner_.set(modalDialog);
+    if (besideDialog_ == &modalDialog)
+        return;
+    if (besideDialog_)
+        besideDialog_->removeEventFilter(this);
+    besideDialog_ = &modalDialog;
+    modalDialog.installEventFilter(this);
+}
+
+bool TAccFParam::eventFilter(QObject* watched, QEvent* event)
+{
+    // Minimising the modal dialog (a spontaneous hide) does not close it.
+    if (watched == besideDialog_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+        besideDialog_->removeEventFilter(this);
+        besideDialog_ = nullptr;
+        if (parentWidget())
+            owner_.set(*parentWidget());
+    }
+    return OkOnlyDialog::eventFilter(watched, event);
 }
 
 void TAccFParam::Button2Click()

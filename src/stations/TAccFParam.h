@@ -1,13 +1,17 @@
 #pragma once
 // TAccFParam: bold flag, colour and offset of the accumulated-flow curve of
 // one channel of one station. Not modal; one instance for the whole run,
-// re-filled by every Vis. Owned by the main window, so the window manager
-// keeps it above that window while it is open.
+// re-filled by every Vis. Owned by the channel dialog while that is open
+// and by the main window otherwise, so the window manager keeps it above
+// both.
 
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
 #include "platform/widgets/ColourPicker.h"
+#include "platform/widgets/DialogOwner.h"
 #include "platform/widgets/OkOnlyDialog.h"
+
+#include <QPointer>
 
 class QCheckBox;
 class QLabel;
@@ -25,9 +29,11 @@ public:
     // waiting. Indices that name no station or channel are ignored.
     void Vis(int station, int channel);
 
-    // Keeps the dialog usable while `modalDialog`, a modal dialog of the
-    // same owner, is open (a modal dialog otherwise blocks every window of
-    // its owner).
+    // Keeps the dialog usable and on top while `modalDialog`, a modal
+    // dialog of the same owner, is open (a modal dialog otherwise blocks
+    // every window of its owner, and a click in it would raise it over this
+    // one): the modal dialog owns this one until it is hidden, then the
+    // main window does again.
     void KeepUsableBeside(QWidget& modalDialog);
 
     int StationIndex = 0;
@@ -44,11 +50,16 @@ public Q_SLOTS:
     void Button1Click();
     void Button2Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ViewerState& state_;
     Prompt& prompt_;
     ColourPicker& picker_;
-    Colour lastConfirmed_ = 0; // the picker starts here
+    Colour lastConfirmed_ = 0;       // the picker starts here
+    QPointer<QWidget> besideDialog_; // the modal dialog that owns this one
+    DialogOwner owner_{*this};
 };
 
 } // namespace kurvato

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -216,6 +217,37 @@ TEST(ProgramCommandLine, ExitStatusesAreTheDocumentedOnes)
     EXPECT_TRUE(contains(readmeText, "man -l\npackaging/kurvato.1.in"));
     for (const std::string& text : {help.out, readmeText})
         EXPECT_FALSE(contains(text, "Exit status")) << "the statuses are described in the manual page only";
+}
+
+// --mappe FOLDER: the run goes on in FOLDER as if started there; a folder
+// it cannot enter ends it with one line and the documented status.
+TEST(ProgramCommandLine, AFolderNamedOnTheCommandLineIsTheWorkingFolder)
+{
+    TempFolder root;
+    root.write("Aabo.cfg", test::stationCfg("ST1"));
+    root.write("Data2013/ST11303m.dat", test::minuteRows(2013, 3, 10, 12, 120, {50, 50, 50, 50, 50, 50}));
+    root.write("ok.run", "DEMO\nud\ngraf\nAUTO\n3,0,100\nST1,A1,\n");
+    TempFolder elsewhere;
+    const Finished saved = runKurvato({"--mappe", QString::fromStdString(root.path()), "AUTORUN", "ok"},
+                                      elsewhere.path());
+    EXPECT_EQ(saved.status, int(ExitStatus::Success)) << saved.err;
+    EXPECT_TRUE(std::filesystem::exists(root.path() + "ud/graf.jpg"));
+
+    const std::string documented = documentedStatuses()[int(ExitStatus::Usage)];
+    EXPECT_TRUE(contains(documented, "mappe")) << documented;
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } refused[] = {
+        {{"--mappe"}, "--mappe skal efterfølges af en mappe"},
+        {{"--mappe", QString::fromStdString(root.path() + "ingen"), "AUTORUN", "ok"}, "findes ikke"},
+    };
+    for (const auto& r : refused) {
+        const Finished f = runKurvato(r.arguments, elsewhere.path());
+        EXPECT_EQ(f.status, int(ExitStatus::Usage)) << r.says;
+        EXPECT_TRUE(contains(f.err, r.says)) << f.err;
+        EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << f.err;
+    }
 }
 
 TEST(ProgramCommandLine, ABrokenQtPlatformEndsABatchRunWithOneLine)

@@ -43,9 +43,7 @@ TEST(DanishQtTexts, TheTooManyParametersQuestionHasDanishButtons)
         },
         QDeadlineTimer(30000));
     char program[] = "kurvato";
-    char a[] = "a", b[] = "b", c[] = "c";
-    char* argv[] = {program, a, b, c, nullptr};
-    EXPECT_EQ(runInteractive(4, argv), 0);
+    EXPECT_EQ(runInteractive(program, ParseCommandLine({"a", "b", "c"})), 0);
     EXPECT_TRUE(text.contains(QStringLiteral("Afbryd tryk annuller")));
     EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(buttons.contains(QStringLiteral("Annuller"))) << buttons.join(QLatin1Char('|')).toStdString();

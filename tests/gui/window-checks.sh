@@ -11,7 +11,10 @@
 #              dialogs come back where they were; the channel dialog comes
 #              back when minimised; the accumulated-flow dialog and its
 #              message stay above the main window after a refused entry;
-#              closing the main window with that dialog open ends the program
+#              that dialog stays above the channel dialog through clicks in
+#              it (also in one opened anew) and above the main window after
+#              it closes; closing the main window with that dialog open
+#              ends the program
 #   about      the about box, opened by a click on the start picture, lies
 #              on the screen, centred, above the start picture
 #   question   started with too many parameters, the question stands centred
@@ -186,6 +189,7 @@ check_accumulated_flow_dialog() {
     wait_for "the channel dialog to take the click" 20 active_title_matches 'Vis måleværdier for'
     above "$acc" "$main" || fail "the accumulated-flow dialog went below the main window: $(stacking | tr '\n' ' ')"
     echo "ok: after a refused entry the accumulated-flow dialog stays above the main window"
+    check_accumulated_flow_above_channels "$acc" "$channels"
 
     # OK in the channel dialog; the accumulated-flow dialog stays open.
     click "$channels" 648 217
@@ -194,12 +198,56 @@ check_accumulated_flow_dialog() {
     wait_for "the main window to take the click" 20 active_title_matches 'BRONDAVIKS KURVATO'
     is_normal_state "$acc" || fail "the accumulated-flow dialog closed with the channel dialog"
     above "$acc" "$main" || fail "a click on the main window buried the accumulated-flow dialog: $(stacking | tr '\n' ' ')"
+    wait_for "the main window to own the accumulated-flow dialog" 10 owned_by "$acc" "$main"
     echo "ok: the accumulated-flow dialog stays above the main window after the channel dialog"
+    check_accumulated_flow_beside_new_channels "$acc"
 
     wmctrl -i -c "$main"
     wait_for "the program to end when its main window is closed" 20 process_ended
     wait "$program_pid" || fail "the program ended with status $?"
     echo "ok: closing the main window with the accumulated-flow dialog open ends the program"
+}
+
+# owned_by WINDOW OWNER: the window manager is told OWNER owns WINDOW.
+owned_by() {
+    LAST_SEEN=$(xprop -id "$1" WM_TRANSIENT_FOR)
+    grep -qi "window id # $(printf '0x%x' "$2")\$" <<<"$LAST_SEEN"
+}
+
+# ACC CHANNELS: the accumulated-flow dialog is usable beside the channel
+# dialog; clicks in the channel dialog ("Fed Graf", an empty place) raise
+# it, but never over the accumulated-flow dialog. Ends with the channel
+# dialog active.
+check_accumulated_flow_above_channels() {
+    local acc=$1 channels=$2 place
+    click "$acc" 220 35
+    wait_for "the accumulated-flow dialog to take a click beside the channel dialog" 20 \
+        active_title_matches 'akumuleret Flow'
+    for place in "130 8" "600 100"; do
+        click "$channels" $place
+        wait_for "the channel dialog to take the click at $place" 20 active_title_matches 'Vis måleværdier for'
+        # The window manager may raise the channel dialog over it for a
+        # moment; the program then raises it again.
+        wait_for "the accumulated-flow dialog above the channel dialog after a click at $place" 5 \
+            above "$acc" "$channels"
+    done
+    # Window managers that keep a dialog above its owner need no more.
+    wait_for "the channel dialog to own the accumulated-flow dialog" 10 owned_by "$acc" "$channels"
+    echo "ok: clicks in the channel dialog leave the accumulated-flow dialog above it"
+}
+
+# ACC: the accumulated-flow dialog left open; a channel dialog opened
+# anew from the first station's button takes it over while it is open.
+check_accumulated_flow_beside_new_channels() {
+    local acc=$1 channels
+    click "$main" $(station_button_1)
+    wait_for "the channel dialog again" 20 active_title_matches 'Vis måleværdier for'
+    channels=$(xdotool getactivewindow)
+    check_accumulated_flow_above_channels "$acc" "$channels"
+    click "$channels" 648 217
+    wait_for "the channel dialog to close again" 20 window_gone 'Vis måleværdier for'
+    wait_for "the main window to own the accumulated-flow dialog again" 10 owned_by "$acc" "$main"
+    echo "ok: a channel dialog opened anew keeps the accumulated-flow dialog above it"
 }
 
 check_about_box() {

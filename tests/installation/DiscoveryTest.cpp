@@ -15,7 +15,9 @@ using test::cfgFile;
 using test::dataRow;
 using test::joinLines;
 
-const std::string kNoDataFolder = "Der findes ingen mappe med data !! \r\n**** Program afsluttes ****";
+const std::string kNoDataFolder = "Der findes ingen mappe med data !! \r\n**** Program afsluttes ****\r\n"
+                                  "Start kurvato i mappen med målesystemets filer (.bib) eller datamapper "
+                                  "(DATA og årstal), eller angiv mappen: kurvato --mappe MAPPE";
 const std::string kNoConfiguration =
     "Der findes ingen konfigurationsfiler for målestationer\r\n   Program afsluttes !  ";
 

@@ -26,6 +26,12 @@ TEST(ParseCommandLine, CountAndFirstParameterChooseTheMode)
         {{"-h"}, StartMode::Help, false, ""},
         {{"--version"}, StartMode::Version, false, ""},
         {{"AUTORUN", "--help"}, StartMode::Batch, true, "--help"},
+        {{"--mappe", "/srv/m"}, StartMode::Interactive, false, ""},
+        {{"--mappe", "m", "AUTORUN", "Nat"}, StartMode::Batch, true, "Nat"},
+        {{"--mappe", "m", "--version"}, StartMode::Version, false, ""},
+        {{"--mappe"}, StartMode::Invalid, false, ""},
+        {{"--mappe", ""}, StartMode::Invalid, false, ""},
+        {{"DEMO", "--mappe"}, StartMode::Interactive, false, ""},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.parameters);
@@ -34,6 +40,18 @@ TEST(ParseCommandLine, CountAndFirstParameterChooseTheMode)
         EXPECT_EQ(line.autoRun, c.autoRun) << shown << " of " << c.parameters.size();
         EXPECT_EQ(line.jobName, c.jobName) << shown << " of " << c.parameters.size();
     }
+}
+
+TEST(ParseCommandLine, TheFolderOptionComesOffBeforeTheParameters)
+{
+    const CommandLine named = ParseCommandLine({"--mappe", "/srv/målinger", "DEMO"});
+    EXPECT_EQ(named.folder, "/srv/målinger");
+    EXPECT_EQ(named.parameters, std::vector<std::string>{"DEMO"});
+    // Anywhere else it is an ordinary parameter, as a system name would be.
+    const CommandLine later = ParseCommandLine({"DEMO", "--mappe", "m"});
+    EXPECT_TRUE(later.folder.empty());
+    EXPECT_EQ(later.parameters.size(), 3u);
+    EXPECT_NE(ParseCommandLine({"--mappe"}).problem.find("--mappe"), std::string::npos);
 }
 
 } // namespace
