@@ -16,6 +16,9 @@ namespace kurvato {
 namespace {
 
 constexpr int kSignificantDigits = 7;
+// A gap between two rows of more than this many of the station's row
+// intervals is a silence of the logger, not a slow row.
+constexpr long double kGapRowIntervals = 3;
 // Below a millionth of a millionth a value reads as 0.
 constexpr int kMostDecimals = 12;
 
@@ -55,6 +58,28 @@ struct StationAt {
     DigitalField digital;
 };
 
+// Whether `seconds` lies beyond what `row` stands for: after the station's
+// newest row, or in a long gap more than one row interval past the row. A
+// value read there would pass for one the logger never reported (on a wall
+// screen, for the value now).
+bool beyondTheRow(const StationRows& rows, const RowYear& year, std::size_t row, long double seconds)
+{
+    const std::optional<DateTime> time = TryRowTime(rows[row], year);
+    if (!time || seconds <= wholeSeconds(*time))
+        return false;
+    if (row + 1 >= rows.size())
+        return true;
+    const std::optional<DateTime> next = TryRowTime(rows[row + 1], year);
+    const std::optional<DateTime> previous = row > 0 ? TryRowTime(rows[row - 1], year) : next;
+    if (!next || !previous)
+        return false;
+    const long double t = wholeSeconds(*time);
+    const long double interval = row > 0 ? t - wholeSeconds(*previous) : wholeSeconds(*next) - t;
+    if (interval <= 0 || wholeSeconds(*next) - t <= kGapRowIntervals * interval)
+        return false;
+    return seconds > t + interval;
+}
+
 StationAt stationAt(const ViewerState& state, int s, long double seconds)
 {
     StationAt at;
@@ -66,7 +91,7 @@ StationAt stationAt(const ViewerState& state, int s, long double seconds)
     try {
         const std::size_t n = rowsUpTo(*at.rows, at.year, seconds);
         at.startRow = AnalogStartRow(int(FindFirstRow(*at.rows, at.year, state.ViewStart)));
-        if (n > 0)
+        if (n > 0 && !beyondTheRow(*at.rows, at.year, n - 1, seconds))
             at.row = n - 1;
     } catch (const ConversionError&) {
         at.row.reset();

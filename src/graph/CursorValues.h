@@ -84,7 +84,10 @@ bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y);
 // `state`; nothing outside the plot area or before any window was drawn.
 // Each curve takes the last row of its station whose time is at or before
 // the time at the point; a curve without one (or whose row cannot be read)
-// shows kNoValueText.
+// shows kNoValueText, and so does a curve whose row is its station's
+// newest and lies before the point, or is followed by a gap of more than
+// three of its row intervals that the point lies more than one interval
+// into.
 std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y);
 // The same, resuming the accumulated flows from what `memo` kept.
 std::optional<CursorValues> ValuesAt(const ViewerState& state, const TGrafU& grafU, int x, int y,

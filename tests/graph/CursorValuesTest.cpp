@@ -81,7 +81,10 @@ TEST_F(CursorValuesTest, EachCurveTakesTheRowAtOrBeforeThePointer)
         {"on the first row", xOfRow(0), "05-03-13 01:00:00", 0},
         {"between rows", xOfRow(2) + 3, "05-03-13 01:41:15", 2},
         {"on a row", xOfRow(3), "05-03-13 01:45:00", 3},
-        {"after the last row", xOfRow(40), "05-03-13 11:00:00", 9},
+        {"on the last row", xOfRow(9), "05-03-13 03:15:00", 9},
+        // Past the newest row nothing was reported yet.
+        {"after the last row", xOfRow(9) + 1, "05-03-13 03:18:45", -1},
+        {"long after the last row", xOfRow(40), "05-03-13 11:00:00", -1},
     };
     for (const Case& c : cases) {
         const CursorValues values = valuesAt(c.x);
@@ -109,6 +112,28 @@ TEST_F(CursorValuesTest, EachCurveTakesTheRowAtOrBeforeThePointer)
     EXPECT_EQ(values.lines[6].colour, r.DColor[1]);
     EXPECT_EQ(values.lines[6].kind, ReadoutKind::Digital);
     EXPECT_NE(r.DColor[1], r.AColor[1]);
+}
+
+TEST_F(CursorValuesTest, AGapOfTheLoggerReadsAsNoValue)
+{
+    // Rows every 15 minutes, then 30 minutes (a slow row), then three
+    // hours (the logger was silent), then on again.
+    const int minutes[] = {0, 15, 30, 60, 240, 255};
+    for (int i = 0; i < 6; ++i)
+        addRow(1, i + 1, at(3, 5, 1) + minutes[i] * 60 / 86400.0, {1.0 + i});
+    selectAnalog(1, 1);
+    draw();
+    // A minute is 4/15 of a pixel: a row lies at x = 94 + 4 * minutes / 15.
+    const auto x = [](int minute) { return kLeft + 16 + 4 * minute / 15; };
+    const std::pair<int, const char*> cases[] = {
+        {x(45), "A1: 3 l/s"},                         // in the slow row's 30 minutes
+        {x(75), "A1: 4 l/s"},                         // within one interval (30 minutes) after the row before the gap
+        {x(105), "A1: - l/s"},                        // further into the gap
+        {x(239), "A1: - l/s"}, {x(240), "A1: 5 l/s"}, // the logger is back
+        {x(255), "A1: 6 l/s"}, {x(300), "A1: - l/s"}, // after the newest row
+    };
+    for (const auto& [px, line] : cases)
+        EXPECT_EQ(texts(valuesAt(px)).back(), line) << px;
 }
 
 TEST_F(CursorValuesTest, NothingOutsideThePlotAreaOrBeforeADrawing)
