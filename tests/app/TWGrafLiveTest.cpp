@@ -2,6 +2,7 @@
 
 #include "installation/InstallationFixture.h"
 #include "platform/TextFormats.h"
+#include "support/BindMount.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -78,6 +79,35 @@ TEST_F(MainWindowLiveTest, RowsAndTheWindowFollowTheFiles)
     QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(145), 5000);
     EXPECT_NEAR(s.ViewStart, at(3, 30, 12, 0), 1e-9);
     EXPECT_TRUE(prompt.messages().empty());
+}
+
+// The installation on a share that other machines write to (a FUSE mount
+// here, which inotify cannot see into, as with NFS and SMB): rows written
+// behind the mount reach the window all the same.
+TEST_F(MainWindowLiveTest, RowsWrittenBehindAShareAreFollowed)
+{
+    test::TempFolder mountPoint;
+    const test::BindMount share(folder.path(), mountPoint.path());
+    ASSERT_EQ(share.error(), "");
+    here.reset();
+    here.emplace(mountPoint.path());
+    folder.write("Vand.bib", joinLines({mountPoint.path() + "DATA2013\\", "", "", "", "", ""}));
+    services.live.poll = std::chrono::milliseconds(100);
+    {
+        TWGraf w(services);
+        ASSERT_TRUE(w.FormCreate({"Vand"}));
+        w.show();
+        ViewerState& s = w.State();
+        ASSERT_EQ(s.StationData(1)->size(), 288u);
+
+        append("STA1303m.dat", dataRow(289, 12, 3, 0, 10, 0) + "\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(289), 5000);
+        EXPECT_NEAR(s.ViewStart, at(3, 10, 6, 0), 1e-9);
+        folder.write("Data2013/STA1304m.dat", dataRow(290, 1, 4, 12, 0, 0) + "\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(290), 5000);
+        EXPECT_TRUE(prompt.messages().empty());
+    }
+    here.reset(); // out of the mount before it goes
 }
 
 } // namespace
