@@ -95,7 +95,7 @@ TEST_F(MainWindowLiveTest, AtTheNewYearTheWindowMovesOnToTheNextYearsFolder)
     ASSERT_TRUE(w.windowTitle().endsWith(QStringLiteral("Data for : 2013")));
 
     folder.write("Data2014/STA1401m.dat", joinLines({dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 10, 0)}));
-    QTRY_COMPARE_WITH_TIMEOUT(s.YearText, std::string("2014"), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.YearText == "2014"; }, 5000));
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("Data for : 2014")));
     EXPECT_EQ(s.DataDir, folder.path() + "Data2014/");
     EXPECT_EQ(s.StationData(1)->size(), 2u);
@@ -107,7 +107,7 @@ TEST_F(MainWindowLiveTest, AtTheNewYearTheWindowMovesOnToTheNextYearsFolder)
     // And follows the new year's rows from there.
     std::ofstream(folder.path() + "Data2014/STA1401m.dat", std::ios::binary | std::ios::app)
         << dataRow(3, 3, 1, 0, 10, 0) << "\r\n";
-    QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(3), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.StationData(1)->size() == 3; }, 5000));
     EXPECT_NEAR(s.ViewStart, *encodeDate(2014, 1, 1) + 0.25, 1e-9); // one step of six hours
 }
 
@@ -131,7 +131,7 @@ TEST_F(MainWindowLiveTest, AStationsButtonIsEnabledWhenItsFirstFilesCome)
     EXPECT_FALSE(b->isEnabled());
 
     folder.write("Data2013/STB1303m.dat", tenMinuteRows(10, 10, 3));
-    QTRY_VERIFY_WITH_TIMEOUT(b->isEnabled(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->isEnabled(); }, 5000));
     EXPECT_TRUE(w.State().Stations(2).HasData);
 }
 

@@ -637,7 +637,7 @@ TEST_F(WindowKeysTest, CtrlEndAndNuGoBackToTheNewestRowAndFollowFromThere)
     EXPECT_EQ(after(7, mid, [&] { nu->click(); }), onNewest);
     std::ofstream(folder.path() + "Data2013/STA1303m.dat", std::ios::binary | std::ios::app)
         << test::dataRow(289, 12, 3, 0, 10, 0) << "\r\n";
-    QTRY_COMPARE_WITH_TIMEOUT(state().ViewStart, *encodeDate(2013, 3, 11) + 0.125, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().ViewStart == *encodeDate(2013, 3, 11) + 0.125; }, 5000));
 
     // Without a station drawn there is no newest row: a beep, no move.
     SetStationMark(state(), 1, false);
