@@ -574,6 +574,7 @@ TEST_F(WindowKeysTest, EveryKeyAgainstItsButton)
         {"+ on the keypad", Qt::Key_Plus, Qt::KeypadModifier, 2, mid, nullptr, 1},
         {"-", Qt::Key_Minus, {}, 8, mid, nullptr, 9},
         {"- near the end", Qt::Key_Minus, {}, 11, state().YearEnd - 29, nullptr, 12},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 7, mid, &TTidsAkse::Nu, 0},
     };
     const auto byButton = [&](const Case& c) {
         if (c.step)
