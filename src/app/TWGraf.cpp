@@ -161,9 +161,11 @@ bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
 
     // New rows are no change of the user's: a drawing message they repeat
     // is not shown again.
-    if (!state_.AutoRun)
+    if (!state_.AutoRun) {
         live_ = std::make_unique<LiveData>(
             state_, *prompt_, [this] { graphChanged(); }, services_.live);
+        live_->onInstallationChanged([this] { installationChanged(); });
+    }
     loadStation(state_.CurrentStation);
     setWindowTitle(toQString(state_.Caption));
     setFixedSize(state_.ScreenWidth, state_.ScreenHeight);
@@ -338,6 +340,13 @@ void TWGraf::loadStation(int station)
     LoadStationData(state_, station, *prompt_, live_ ? live_->readOptions() : DataReadOptions{});
     if (live_)
         live_->stationLoaded();
+}
+
+void TWGraf::installationChanged()
+{
+    setWindowTitle(toQString(state_.Caption));
+    for (int s = 1; s <= state_.stationCount(); ++s)
+        stations_->ShowStationState(s);
 }
 
 void TWGraf::redrawGraph()

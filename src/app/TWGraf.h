@@ -131,6 +131,9 @@ private:
     void showPaintMessages();
     // The graph no longer matches the state: it is drawn at the next paint.
     void graphChanged();
+    // The live data moved on to the next year or found a station's first
+    // files: the caption and the station buttons show it.
+    void installationChanged();
     void drawPicture(QSize pixels, qreal ratio);
     void loadStation(int station);
 

@@ -152,13 +152,8 @@ DiscoveryOutcome settleYear(ViewerState& state, Prompt& prompt, const std::strin
     }
 
     state.DataDir = absoluteFolder(state.RootDir + "Data" + state.YearText, here);
-    state.YearShort = state.YearText.substr(2, 2);
-    state.Caption += "  " + state.RootDir + "            Data for : " + state.YearText;
-
-    const auto yearStart = parseDate("01-01-" + state.YearShort);
-    const CivilDate first = decodeDate(yearStart.value_or(0));
-    state.YearStart = yearStart.value_or(0);
-    state.YearEnd = encodeDate(first.year + 1, 1, 1).value_or(0);
+    state.Caption += InstallationCaption(state.RootDir, state.YearText);
+    SetYearSpan(state);
     return DiscoveryOutcome::Ok;
 }
 
@@ -232,6 +227,20 @@ std::optional<SystemFolders> FoldersFromSystemLine(std::string_view line0)
             return SystemFolders{std::string(), line.substr(4, 4)};
     }
     return std::nullopt;
+}
+
+std::string InstallationCaption(const std::string& rootDir, const std::string& yearText)
+{
+    return "  " + rootDir + "            Data for : " + yearText;
+}
+
+void SetYearSpan(ViewerState& state)
+{
+    state.YearShort = state.YearText.substr(2, 2);
+    const auto yearStart = parseDate("01-01-" + state.YearShort);
+    const CivilDate first = decodeDate(yearStart.value_or(0));
+    state.YearStart = yearStart.value_or(0);
+    state.YearEnd = encodeDate(first.year + 1, 1, 1).value_or(0);
 }
 
 std::vector<std::string> ReadBib(const std::string& workingFolder)

@@ -46,6 +46,12 @@ std::string ChooseSystem(const std::string& workingFolder, const std::string& sy
 // The years under `rootDir` that have data folders with .dat files, sorted.
 std::vector<std::string> ReadAar(const std::string& rootDir);
 
+// The part of the window caption that names the installation and the year.
+std::string InstallationCaption(const std::string& rootDir, const std::string& yearText);
+
+// YearShort, YearStart and YearEnd of YearText (four digits).
+void SetYearSpan(ViewerState& state);
+
 // The whole discovery. `yearDialog` is not called when AutoRun is set.
 DiscoveryOutcome DiscoverInstallation(ViewerState& state, Prompt& prompt, const ChoiceDialog& yearDialog);
 

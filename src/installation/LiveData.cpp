@@ -202,16 +202,24 @@ std::vector<std::string> WatchedPaths(const ViewerState& state)
 }
 
 LiveData::LiveData(ViewerState& state, Prompt& prompt, std::function<void()> redraw, FolderWatcher::Timing timing)
-    : state_(state), prompt_(prompt), redraw_(std::move(redraw)), watcher_([this] { refresh(); }, timing)
+    : state_(state), prompt_(prompt), redraw_(std::move(redraw)), watcher_([this] { refresh(); }, timing), later_(state)
 {
-    watcher_.watch(WatchedPaths(state_));
+    watchFiles();
+}
+
+void LiveData::watchFiles()
+{
+    std::vector<std::string> paths = WatchedPaths(state_);
+    for (std::string& path : later_.watchedPaths(state_))
+        paths.push_back(std::move(path));
+    watcher_.watch(paths);
 }
 
 DataReadOptions LiveData::readOptions() const { return LiveReadOptions(NowNs(), watcher_.timing().settle); }
 
 void LiveData::stationLoaded()
 {
-    watcher_.watch(WatchedPaths(state_));
+    watchFiles();
     for (int s = 1; s <= state_.stationCount(); ++s)
         if (state_.StationData(s) && state_.FilesRead(s).heldBack)
             watcher_.armSettle();
@@ -232,11 +240,16 @@ void LiveData::refresh()
         // a drawing behind their boxes never sees a station half read.
         MessageQueue messages;
         const RefreshResult result = RefreshStationData(state_, messages, readOptions());
-        watcher_.watch(WatchedPaths(state_));
-        if (result.holding)
+        const LaterFilesFound later = later_.look(state_, messages, readOptions());
+        watchFiles();
+        // The next year's first rows may wait for their line end too.
+        if (result.holding || later.movedOn)
             watcher_.armSettle();
-        if (result.changed)
+        if (later.any() && installationChanged_)
+            installationChanged_();
+        if (result.changed || later.movedOn)
             redraw_();
+        messages.passNotices(prompt_);
         for (const Message& message : messages.take())
             prompt_.show(message);
     } while (again_);

@@ -5,6 +5,7 @@
 // any other change reads the station again, and a time window that showed
 // the newest row moves along with it.
 
+#include "installation/LaterFiles.h"
 #include "installation/StationData.h"
 #include "model/ViewerState.h"
 #include "platform/FolderWatcher.h"
@@ -58,12 +59,19 @@ public:
     void stationLoaded();
     // Looks at the files now.
     void refresh();
+    // Called after a refresh found a station given data or moved on to the
+    // next year: the caption and the station buttons may have changed.
+    void onInstallationChanged(std::function<void()> changed) { installationChanged_ = std::move(changed); }
 
 private:
+    void watchFiles();
+
     ViewerState& state_;
     Prompt& prompt_;
     std::function<void()> redraw_;
     FolderWatcher watcher_;
+    LaterFiles later_;
+    std::function<void()> installationChanged_;
     bool refreshing_ = false;
     bool again_ = false;
 };

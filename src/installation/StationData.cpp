@@ -199,15 +199,17 @@ bool StationHasDataFiles(const ViewerState& state, const std::string& stationId)
     return !findEntries(state.DataDir, stationId + state.YearShort + "???.dat", EntryKind::Files).empty();
 }
 
-DataFileIndex::DataFileIndex(const ViewerState& state) : yearShort_(state.YearShort)
+DataFileIndex::DataFileIndex(const ViewerState& state) : DataFileIndex(state.DataDir, state.YearShort) {}
+
+DataFileIndex::DataFileIndex(const std::string& dataDir, const std::string& yearShort) : yearShort_(yearShort)
 {
-    if (state.DataDir.empty())
+    if (dataDir.empty())
         return;
     // A name matches Id + YearShort + "???.dat" exactly when its folded
     // form is the folded Id + YearShort and seven characters more, the
     // last four ".dat".
     static const std::u32string kSuffix = U".dat";
-    for (const std::string& name : findEntries(state.DataDir, "*.dat", EntryKind::Files)) {
+    for (const std::string& name : findEntries(dataDir, "*.dat", EntryKind::Files)) {
         std::u32string folded = caseFoldedName(name);
         if (folded.size() >= 7 && folded.compare(folded.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
             folded.resize(folded.size() - 7);

@@ -29,6 +29,8 @@ bool StationHasDataFiles(const ViewerState& state, const std::string& stationId)
 class DataFileIndex {
 public:
     explicit DataFileIndex(const ViewerState& state);
+    // The data files of the year `yearShort` in `dataDir`.
+    DataFileIndex(const std::string& dataDir, const std::string& yearShort);
     bool hasDataFiles(const std::string& stationId) const;
 
 private:

@@ -18,12 +18,20 @@ enum class NavigationCommand {
     LastWindow,
     ShorterSpan,
     LongerSpan,
+    NewestRow, // back to now: the newest row of the drawn stations
 };
 
 // Where the first and the last window of the year start, for the span
 // `timeSpanIndex` (1..12; any other counts as the default span).
 DateTime FirstWindowOfYear(DateTime yearStart, DateTime yearEnd, int timeSpanIndex);
 DateTime LastWindowOfYear(DateTime yearStart, DateTime yearEnd, int timeSpanIndex);
+
+// Where the window starts that shows `newest` at its right end: the
+// earliest start, in whole small steps of the span from the year's start,
+// whose window reaches it; never before the year's start nor with the
+// end past the year's end. From there the live follow keeps the newest row
+// in view.
+DateTime WindowOnNewestRow(DateTime yearStart, DateTime yearEnd, int timeSpanIndex, DateTime newest);
 
 struct SpanChangeResult {
     int timeSpanIndex = 0;

@@ -68,11 +68,15 @@ DateTime KeepSpanInYear(DateTime viewStart, DateTime yearStart, DateTime yearEnd
     return viewStart;
 }
 
+bool WindowShows(DateTime viewStart, DateTime viewEnd, DateTime t)
+{
+    return t >= viewStart - kSameTime && t <= viewEnd + kSameTime;
+}
+
 DateTime FollowNewestRow(DateTime viewStart, DateTime viewEnd, DateTime yearEnd, int timeSpanIndex, DateTime oldNewest,
                          DateTime newNewest)
 {
-    const bool wasInView = oldNewest >= viewStart - kSameTime && oldNewest <= viewEnd + kSameTime;
-    if (!wasInView || newNewest <= viewEnd + kSameTime)
+    if (!WindowShows(viewStart, viewEnd, oldNewest) || newNewest <= viewEnd + kSameTime)
         return viewStart;
     const SpanSteps steps = SpanStep(timeSpanIndex);
     const DateTime step = SecondsToDays(steps.smallStepSeconds);

@@ -35,6 +35,10 @@ StepResult StepTimeWindow(DateTime viewStart, DateTime yearStart, DateTime yearE
 // After a span change: the window pulled inside the year, without a sound.
 DateTime KeepSpanInYear(DateTime viewStart, DateTime yearStart, DateTime yearEnd, int timeSpanIndex);
 
+// The window [viewStart, viewEnd] shows the instant `t` (a rounding error
+// either side still counts): a window that shows the newest row follows it.
+bool WindowShows(DateTime viewStart, DateTime viewEnd, DateTime t);
+
 // Where the window goes when a station's rows grow: when the newest row
 // before lay inside [viewStart, viewEnd] and the newest row now lies after
 // viewEnd, the start moves forward by whole small steps of the span until

@@ -16,17 +16,23 @@ namespace kurvato {
 
 namespace {
 
-// The keys, each pressed alone (the keypad counts like the main keys).
+// The keys, each pressed alone but Ctrl+End (the keypad counts like the
+// main keys).
 struct NavigationKey {
-    Qt::Key key;
+    QKeyCombination key;
     NavigationCommand command;
 };
 
 constexpr NavigationKey kNavigationKeys[] = {
-    {Qt::Key_Left, NavigationCommand::SmallBack},   {Qt::Key_Right, NavigationCommand::SmallForward},
-    {Qt::Key_PageUp, NavigationCommand::BigBack},   {Qt::Key_PageDown, NavigationCommand::BigForward},
-    {Qt::Key_Home, NavigationCommand::FirstWindow}, {Qt::Key_End, NavigationCommand::LastWindow},
-    {Qt::Key_Plus, NavigationCommand::ShorterSpan}, {Qt::Key_Minus, NavigationCommand::LongerSpan},
+    {Qt::Key_Left, NavigationCommand::SmallBack},
+    {Qt::Key_Right, NavigationCommand::SmallForward},
+    {Qt::Key_PageUp, NavigationCommand::BigBack},
+    {Qt::Key_PageDown, NavigationCommand::BigForward},
+    {Qt::Key_Home, NavigationCommand::FirstWindow},
+    {Qt::Key_End, NavigationCommand::LastWindow},
+    {Qt::Key_Plus, NavigationCommand::ShorterSpan},
+    {Qt::Key_Minus, NavigationCommand::LongerSpan},
+    {Qt::ControlModifier | Qt::Key_End, NavigationCommand::NewestRow},
 };
 
 // The time window's keys, with the time-axis dialog's own operations. They

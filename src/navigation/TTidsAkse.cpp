@@ -1,5 +1,6 @@
 #include "navigation/TTidsAkse.h"
 
+#include "installation/NewestRow.h"
 #include "model/SpanTable.h"
 #include "platform/Beep.h"
 #include "platform/QtText.h"
@@ -7,8 +8,11 @@
 #include "platform/widgets/KeepPlace.h"
 
 #include <QFont>
+
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <optional>
 
 namespace kurvato {
 
@@ -38,19 +42,19 @@ constexpr std::array<SpanButtonPlace, 13> kSpanButtons = {{
     {"M3", 145, 76, &TTidsAkse::M3Click},
 }};
 
-// The window's outer size is 226 x 173 with a small tool frame; this is
-// what lies inside it.
+// What lies inside the window's small tool frame: the spans, the steps,
+// and below ">>" the way back to now.
 constexpr int kClientWidth = 218;
-constexpr int kClientHeight = 146;
+constexpr int kClientHeight = 166;
 
-QPushButton* stepButton(QWidget* parent, const char* name, const char* caption, int x)
+QPushButton* stepButton(QWidget* parent, const char* name, const char* caption, int x, int y = 110, int width = 30)
 {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     QFont font = b->font();
     font.setBold(true);
     b->setFont(font);
-    b->setGeometry(x, 110, 30, 20);
+    b->setGeometry(x, y, width, 20);
     b->setAutoDefault(false);
     return b;
 }
@@ -99,6 +103,8 @@ TTidsAkse::TTidsAkse(ViewerState& state, std::function<void()> redraw, QWidget* 
     connect(Button2, &QPushButton::clicked, this, &TTidsAkse::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TTidsAkse::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TTidsAkse::Button4Click);
+    Nu = stepButton(this, "Nu", "Nu", 160, 138, 45);
+    connect(Nu, &QPushButton::clicked, this, &TTidsAkse::NuClick);
 }
 
 QRadioButton* TTidsAkse::SpanButton(int timeSpanIndex) const
@@ -143,6 +149,7 @@ void TTidsAkse::Perform(NavigationCommand command)
         break;
     case NavigationCommand::ShorterSpan: ChangeSpan(false); break;
     case NavigationCommand::LongerSpan: ChangeSpan(true); break;
+    case NavigationCommand::NewestRow: NuClick(); break;
     }
 }
 
@@ -180,5 +187,19 @@ void TTidsAkse::Button1Click() { Step(TimeStep::BigBack); }
 void TTidsAkse::Button2Click() { Step(TimeStep::SmallBack); }
 void TTidsAkse::Button3Click() { Step(TimeStep::SmallForward); }
 void TTidsAkse::Button4Click() { Step(TimeStep::BigForward); }
+
+void TTidsAkse::NuClick()
+{
+    const std::optional<DateTime> newest = NewestDrawnRow(state_);
+    if (!newest) {
+        beep();
+        return;
+    }
+    state_.ViewStart = WindowOnNewestRow(state_.YearStart, state_.YearEnd, state_.TimeSpanIndex, *newest);
+    // The live follow measures the next row against this window, even
+    // before the time axis has drawn it.
+    state_.ViewEnd = std::min(state_.ViewStart + SpanStep(state_.TimeSpanIndex).lengthDays, state_.YearEnd);
+    redraw_();
+}
 
 } // namespace kurvato

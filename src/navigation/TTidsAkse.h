@@ -28,7 +28,8 @@ public:
 
     // What a key of the main window does: the four steps as
     // their buttons make them, the first or last window of the year
-    // (silent), or the next shorter or longer span as if its radio button
+    // (silent), the window on the newest row of the stations drawn (a beep
+    // when they have none), or the next shorter or longer span as if its radio button
     // were clicked (a beep, and no change, when there is none).
     void Perform(NavigationCommand command);
 
@@ -48,6 +49,7 @@ public:
     QPushButton* Button2 = nullptr; // "<"
     QPushButton* Button3 = nullptr; // ">"
     QPushButton* Button4 = nullptr; // ">>"
+    QPushButton* Nu = nullptr;      // back to now: the newest row
 
 public Q_SLOTS:
     void m10Click();
@@ -66,6 +68,7 @@ public Q_SLOTS:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void NuClick();
 
 private:
     // Sets the span and keeps the window inside the year.

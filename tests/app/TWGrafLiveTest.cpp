@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,59 @@ TEST_F(MainWindowLiveTest, RowsWrittenBehindAShareAreFollowed)
         EXPECT_TRUE(prompt.messages().empty());
     }
     here.reset(); // out of the mount before it goes
+
+// The loggers start on the next year while the window shows the newest
+// row: the window moves on to the new year's folder and says so without a
+// box.
+TEST_F(MainWindowLiveTest, AtTheNewYearTheWindowMovesOnToTheNextYearsFolder)
+{
+    folder.write("Data2013/STA1312m.dat", tenMinuteRows(30, 31, 12));
+    TWGraf w(services);
+    ASSERT_TRUE(w.FormCreate({"Vand"}));
+    w.show();
+    ViewerState& s = w.State();
+    ASSERT_NEAR(s.ViewStart, at(12, 30, 0, 0), 1e-9);
+    ASSERT_TRUE(w.windowTitle().endsWith(QStringLiteral("Data for : 2013")));
+
+    folder.write("Data2014/STA1401m.dat", joinLines({dataRow(1, 1, 1, 0, 0, 0), dataRow(2, 1, 1, 0, 10, 0)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.YearText == "2014"; }, 5000));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("Data for : 2014")));
+    EXPECT_EQ(s.DataDir, folder.path() + "Data2014/");
+    EXPECT_EQ(s.StationData(1)->size(), 2u);
+    EXPECT_EQ(s.ViewStart, *encodeDate(2014, 1, 1));
+    ASSERT_EQ(prompt.notices().size(), 1u);
+    EXPECT_EQ(prompt.notices()[0].caption, "Nyt år");
+    EXPECT_TRUE(prompt.messages().empty());
+
+    // And follows the new year's rows from there.
+    std::ofstream(folder.path() + "Data2014/STA1401m.dat", std::ios::binary | std::ios::app)
+        << dataRow(3, 3, 1, 0, 10, 0) << "\r\n";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.StationData(1)->size() == 3; }, 5000));
+    EXPECT_NEAR(s.ViewStart, *encodeDate(2014, 1, 1) + 0.25, 1e-9); // one step of six hours
+}
+
+// A station without data files at the start: a press finds none and
+// disables its button; once its files come the button is enabled and a
+// press draws it.
+TEST_F(MainWindowLiveTest, AStationsButtonIsEnabledWhenItsFirstFilesCome)
+{
+    folder.write("B.cfg", cfgFile("STB"));
+    TWGraf w(services);
+    ASSERT_TRUE(w.FormCreate({"Vand"}));
+    w.show();
+    QPushButton* b = w.findChildren<QPushButton*>().value(0);
+    for (QPushButton* button : w.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("B"))
+            b = button;
+    ASSERT_EQ(b->text(), QStringLiteral("B"));
+    b->click();
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].caption, "Datafil(er) findes IKKE");
+    EXPECT_FALSE(b->isEnabled());
+
+    folder.write("Data2013/STB1303m.dat", tenMinuteRows(10, 10, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->isEnabled(); }, 5000));
+    EXPECT_TRUE(w.State().Stations(2).HasData);
 }
 
 } // namespace

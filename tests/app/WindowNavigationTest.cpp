@@ -5,6 +5,7 @@
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "installation/InstallationFixture.h"
+#include "model/StationButtons.h"
 #include "navigation/CursorReadout.h"
 #include "navigation/PdfPage.h"
 #include "navigation/TTidsAkse.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include <iomanip>
 #include <optional>
@@ -572,6 +574,7 @@ TEST_F(WindowKeysTest, EveryKeyAgainstItsButton)
         {"+ on the keypad", Qt::Key_Plus, Qt::KeypadModifier, 2, mid, nullptr, 1},
         {"-", Qt::Key_Minus, {}, 8, mid, nullptr, 9},
         {"- near the end", Qt::Key_Minus, {}, 11, state().YearEnd - 29, nullptr, 12},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 7, mid, &TTidsAkse::Nu, 0},
     };
     const auto byButton = [&](const Case& c) {
         if (c.step)
@@ -613,6 +616,34 @@ TEST_F(WindowKeysTest, HomeEndAndTheSpanBounds)
     EXPECT_EQ(after(12, march, key(Qt::Key_Minus)), (Outcome{march, 12, 12, 1}));
     // Without the dialog ever shown.
     EXPECT_FALSE(tidsAkse().isVisible());
+}
+
+// Ctrl+End and "Nu" put the newest row of the stations drawn at the
+// window's right end, from wherever the window is, and the live follow
+// keeps it there; End stays the year's last window.
+TEST_F(WindowKeysTest, CtrlEndAndNuGoBackToTheNewestRowAndFollowFromThere)
+{
+    activate(*window);
+    QPushButton* nu = tidsAkse().findChild<QPushButton*>(QStringLiteral("Nu"));
+    ASSERT_NE(nu, nullptr);
+    EXPECT_EQ(nu->text(), QStringLiteral("Nu"));
+    const DateTime mid = *encodeDate(2013, 6, 15) + 0.25;
+    // One day in steps of three hours; the newest row is 23:50 on 11 March.
+    const Outcome onNewest{*encodeDate(2013, 3, 11), 7, 7, 0};
+    EXPECT_EQ(after(7, mid, [&] { QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier); }), onNewest);
+    EXPECT_EQ(after(7, state().YearStart, [&] { nu->click(); }), onNewest);
+    EXPECT_EQ(after(7, mid, [&] { QTest::keyClick(window.get(), Qt::Key_End); }),
+              (Outcome{state().YearEnd - 1, 7, 7, 0}));
+
+    EXPECT_EQ(after(7, mid, [&] { nu->click(); }), onNewest);
+    std::ofstream(folder.path() + "Data2013/STA1303m.dat", std::ios::binary | std::ios::app)
+        << test::dataRow(289, 12, 3, 0, 10, 0) << "\r\n";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().ViewStart == *encodeDate(2013, 3, 11) + 0.125; }, 5000));
+
+    // Without a station drawn there is no newest row: a beep, no move.
+    SetStationMark(state(), 1, false);
+    EXPECT_EQ(after(7, mid, [&] { QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier); }),
+              (Outcome{mid, 7, 7, 1}));
 }
 
 // In the Y dialog the keys are its own: text in its entries, nothing on

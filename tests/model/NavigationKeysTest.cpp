@@ -49,5 +49,33 @@ TEST(NavigationKeysTest, NextSpanStopsWithABeepAtTheShortestAndLongest)
     }
 }
 
+TEST(NavigationKeysTest, TheWindowOnTheNewestRowEndsAtItInWholeStepsInsideTheYear)
+{
+    const auto at = [](int month, int day, int hour, int minute) {
+        return *encodeDate(2013, month, day) + *encodeTime(hour, minute, 0);
+    };
+    struct Case {
+        const char* name;
+        int span;
+        DateTime newest;
+        DateTime start;
+    };
+    const Case cases[] = {
+        // Two days in steps of six hours: the first start whose window
+        // reaches 14:35 on 3 March.
+        {"between steps", 8, at(3, 3, 14, 35), at(3, 1, 18, 0)},
+        {"on a step", 8, at(3, 3, 12, 0), at(3, 1, 12, 0)},
+        {"ten minutes in minutes", 1, at(3, 3, 14, 35), at(3, 3, 14, 25)},
+        {"a week in days", 9, at(3, 3, 14, 35), at(2, 25, 0, 0)},
+        {"near the year's start", 8, at(1, 1, 0, 10), kYearStart},
+        {"at the year's end", 8, kYearEnd - 1e-6, kYearEnd - 2},
+    };
+    for (const Case& c : cases) {
+        const DateTime start = WindowOnNewestRow(kYearStart, kYearEnd, c.span, c.newest);
+        EXPECT_NEAR(start, c.start, 1e-8) << c.name;
+        EXPECT_TRUE(WindowShows(start, start + SpanStep(c.span).lengthDays, c.newest)) << c.name;
+    }
+}
+
 } // namespace
 } // namespace kurvato
