@@ -109,6 +109,7 @@ TEST_F(MainWindowLiveTest, RowsWrittenBehindAShareAreFollowed)
         EXPECT_TRUE(prompt.messages().empty());
     }
     here.reset(); // out of the mount before it goes
+}
 
 // The loggers start on the next year while the window shows the newest
 // row: the window moves on to the new year's folder and says so without a
