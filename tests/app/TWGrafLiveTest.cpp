@@ -5,6 +5,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,38 @@ TEST_F(MainWindowLiveTest, RowsAndTheWindowFollowTheFiles)
     folder.write("Data2013/STA1303m.dat", tenMinuteRows(10, 10, 3));
     QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(145), 5000);
     EXPECT_NEAR(s.ViewStart, at(3, 30, 12, 0), 1e-9);
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+QImage graphOf(TWGraf& w) { return w.grab().toImage().copy(0, 0, w.State().ButtonColumnX, w.height()); }
+
+TEST_F(MainWindowLiveTest, ARowWrittenInPartsIsNeverAMessageOnceItIsWhole)
+{
+    TWGraf w(services);
+    ASSERT_TRUE(w.FormCreate({"Vand"}));
+    w.show();
+    ViewerState& s = w.State();
+    ASSERT_EQ(s.StationData(1)->size(), 288u);
+
+    // The first part of a row; the logger goes quiet longer than the
+    // settle time, so it is taken as it is and the drawing reports it.
+    const std::string row = dataRow(289, 11, 3, 23, 55, 0);
+    append("STA1303m.dat", row.substr(0, 13));
+    QTRY_COMPARE_WITH_TIMEOUT(prompt.standingNotices().size(), std::size_t(1), 5000);
+    EXPECT_EQ(prompt.standingNotices()[0].caption, "Fejl i datafil");
+    EXPECT_EQ(s.StationData(1)->size(), 289u);
+
+    // The rest comes: the message is no longer true and goes, and the
+    // window shows what a fresh start shows.
+    append("STA1303m.dat", row.substr(13) + "\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(prompt.standingNotices().empty(), 5000);
+    EXPECT_EQ(s.StationData(1)->size(), 289u);
+    TWGraf fresh(services);
+    ASSERT_TRUE(fresh.FormCreate({"Vand"}));
+    fresh.show();
+    EXPECT_EQ(fresh.State().ViewStart, s.ViewStart);
+    EXPECT_EQ(graphOf(fresh), graphOf(w));
+    EXPECT_EQ(prompt.notices().size(), 1u);
     EXPECT_TRUE(prompt.messages().empty());
 }
 
