@@ -66,17 +66,17 @@ TEST_F(MainWindowLiveTest, RowsAndTheWindowFollowTheFiles)
 
     // A row just past the window's end moves it by one step of six hours.
     append("STA1303m.dat", dataRow(289, 12, 3, 0, 10, 0) + "\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(289), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.StationData(1)->size() == std::size_t(289); }, 5000));
     EXPECT_NEAR(s.ViewStart, at(3, 10, 6, 0), 1e-9);
 
     // A new month's file: the window goes along to its newest row.
     folder.write("Data2013/STA1304m.dat", dataRow(290, 1, 4, 12, 0, 0) + "\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(290), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.StationData(1)->size() == std::size_t(290); }, 5000));
     EXPECT_NEAR(s.ViewStart, at(3, 30, 12, 0), 1e-9);
 
     // March rewritten with one day: read again, the window stays.
     folder.write("Data2013/STA1303m.dat", tenMinuteRows(10, 10, 3));
-    QTRY_COMPARE_WITH_TIMEOUT(s.StationData(1)->size(), std::size_t(145), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.StationData(1)->size() == std::size_t(145); }, 5000));
     EXPECT_NEAR(s.ViewStart, at(3, 30, 12, 0), 1e-9);
     EXPECT_TRUE(prompt.messages().empty());
 }
@@ -95,14 +95,14 @@ TEST_F(MainWindowLiveTest, ARowWrittenInPartsIsNeverAMessageOnceItIsWhole)
     // settle time, so it is taken as it is and the drawing reports it.
     const std::string row = dataRow(289, 11, 3, 23, 55, 0);
     append("STA1303m.dat", row.substr(0, 13));
-    QTRY_COMPARE_WITH_TIMEOUT(prompt.standingNotices().size(), std::size_t(1), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.standingNotices().size() == std::size_t(1); }, 5000));
     EXPECT_EQ(prompt.standingNotices()[0].caption, "Fejl i datafil");
     EXPECT_EQ(s.StationData(1)->size(), 289u);
 
     // The rest comes: the message is no longer true and goes, and the
     // window shows what a fresh start shows.
     append("STA1303m.dat", row.substr(13) + "\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(prompt.standingNotices().empty(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.standingNotices().empty(); }, 5000));
     EXPECT_EQ(s.StationData(1)->size(), 289u);
     TWGraf fresh(services);
     ASSERT_TRUE(fresh.FormCreate({"Vand"}));

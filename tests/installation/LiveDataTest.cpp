@@ -419,23 +419,24 @@ TEST_F(LiveDataTest, TheWatcherRefreshesAfterChangesAndNothingWaitsForTheUser)
     live.stationLoaded();
 
     append("ST12503m.dat", march(1, 0, 2) + "\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(state.StationData(1)->size(), std::size_t(5), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(redraws, 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.StationData(1)->size() == std::size_t(5); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return redraws == 1; }, 5000));
 
     // A half row is taken once it has stayed unchanged for the settle time.
     append("ST12503m.dat", march(1, 0, 3).substr(0, 20));
-    QTRY_VERIFY_WITH_TIMEOUT(state.FilesRead(1).files.back().takenTo > 0 && state.FilesRead(1).heldBack, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(state.StationData(1)->size(), std::size_t(6), 5000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return state.FilesRead(1).files.back().takenTo > 0 && state.FilesRead(1).heldBack; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.StationData(1)->size() == std::size_t(6); }, 5000));
 
     // A file gone is looked at again after the confirm time, then told of
     // in a notice; the rows appended meanwhile still come in.
     std::filesystem::remove(path("ST12501m.dat"));
     live.refresh();
     EXPECT_TRUE(boxes.notices().empty());
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.notices().size(), std::size_t(1), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.notices().size() == std::size_t(1); }, 5000));
     EXPECT_EQ(boxes.notices()[0].caption, "Datafiler forsvundet");
     append("ST12503m.dat", "\r\n" + march(1, 0, 4) + "\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(state.StationData(1)->size(), std::size_t(7), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.StationData(1)->size() == std::size_t(7); }, 5000));
 
     // Files refused while the station is read again: one notice, given
     // once the station's rows are whole again.
@@ -465,13 +466,13 @@ TEST_F(LiveDataTest, AVanishedDataFolderIsOneNoticeAndTakenBackWhenItIsBack)
     std::filesystem::rename(state.DataDir, away);
     live.refresh();
     EXPECT_TRUE(prompt.notices().empty());
-    QTRY_COMPARE_WITH_TIMEOUT(prompt.notices().size(), std::size_t(1), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.notices().size() == std::size_t(1); }, 5000));
     EXPECT_EQ(prompt.notices()[0].caption, "Datamappe forsvundet");
     EXPECT_EQ(rowsOf(1).size(), 4u);
     EXPECT_EQ(rowsOf(2).size(), 2u);
 
     std::filesystem::rename(away, state.DataDir);
-    QTRY_VERIFY_WITH_TIMEOUT(prompt.standingNotices().empty(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.standingNotices().empty(); }, 5000));
     EXPECT_EQ(prompt.notices().size(), 1u);
     expectAsAFreshStart(1);
     expectAsAFreshStart(2);
