@@ -367,9 +367,9 @@ TEST_F(LiveDataTest, ARowWrittenInPartsWaitsUntilItIsWhole)
 TEST_F(LiveDataTest, AValueCorrectedInPlaceIsShown)
 {
     // More rows than the bytes compared at the end of a file that grew.
-    std::vector<std::string> rows;
+    std::vector<std::string> rows(12);
     for (int minute = 0; minute < 12; ++minute)
-        rows.push_back(march(1, 0, minute));
+        rows[std::size_t(minute)] = march(1, 0, minute);
     write("ST12503m.dat", joinLines(rows));
     load();
     const auto written = std::filesystem::last_write_time(path("ST12503m.dat"));
