@@ -32,7 +32,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace kurvato {
 
@@ -397,7 +399,7 @@ void TWGraf::drawPicture(QSize pixels, qreal ratio)
     painter.end();
     pictureStale_ = false;
     ++graphDrawings_;
-    if (!paintMessages_.empty())
+    if (!paintMessages_.empty() || !paintNotices_.empty())
         QTimer::singleShot(0, this, &TWGraf::showPaintMessages);
     Q_EMIT graphDrawn();
 }
@@ -405,11 +407,21 @@ void TWGraf::drawPicture(QSize pixels, qreal ratio)
 void TWGraf::showPaintMessages()
 {
     const std::vector<Message> messages = paintMessages_.take();
-    if (messages.empty() || messages.front().text == lastPaintMessage_)
+    if (messages.empty()) {
+        // What they said is no longer true (a row the logger finished).
+        for (const std::string& caption : std::exchange(paintNotices_, {}))
+            prompt_->withdraw(caption);
+        lastPaintMessage_.clear();
+        return;
+    }
+    if (messages.front().text == lastPaintMessage_)
         return;
     lastPaintMessage_ = messages.front().text;
-    for (const Message& m : messages)
-        prompt_->show(m);
+    for (const Message& m : messages) {
+        prompt_->notify(m);
+        if (std::find(paintNotices_.begin(), paintNotices_.end(), m.caption) == paintNotices_.end())
+            paintNotices_.push_back(m.caption);
+    }
 }
 
 void TWGraf::YvalgClick() { navigation_->YvalgClick(); }

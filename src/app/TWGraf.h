@@ -6,6 +6,7 @@
 // (the value box moving over it, a dialog uncovering it) costs no drawing.
 
 #include "installation/Discovery.h"
+#include "installation/LiveData.h"
 #include "model/ViewerState.h"
 #include "model/WindowFit.h"
 #include "navigation/GraphNavigation.h"
@@ -35,7 +36,6 @@ namespace kurvato {
 
 class CursorReadout;
 class FramePropertyWatch;
-class LiveData;
 class QtPrompt;
 class StationColumn;
 class TAccFParam;
@@ -51,9 +51,9 @@ struct ViewerServices {
     ChoiceDialog systemDialog;                                   // empty: TSysValg
     ChoiceDialog yearDialog;                                     // empty: TVaelgAar
     bool showSplash = true;
-    QRect screen;                  // empty: the primary screen's work area
-    NavigationServices navigation; // empty: the print and save dialogs
-    FolderWatcher::Timing live;    // how the data files are followed
+    QRect screen;                             // empty: the primary screen's work area
+    NavigationServices navigation;            // empty: the print and save dialogs
+    FolderWatcher::Timing live = kLiveTiming; // how the data files are followed
 };
 
 class TWGraf : public QWidget {
@@ -160,11 +160,13 @@ private:
     QMetaObject::Connection workAreaWatch_;
     FramePropertyWatch* frameWatch_ = nullptr; // owned by the window
 
-    // Messages of a drawing are shown after the paint, and a message that
-    // every repaint would repeat is shown once until the user changes
-    // something.
+    // Messages of a drawing are shown after the paint as notices (a row
+    // the logger is still writing must not stop the window), and a message
+    // that every repaint would repeat is shown once until the user changes
+    // something. A drawing that no longer raises them takes them back.
     MessageQueue paintMessages_;
     std::string lastPaintMessage_;
+    std::vector<std::string> paintNotices_; // captions of the notices standing
 
     QPixmap picture_;          // the graph as last drawn, in device pixels
     bool pictureStale_ = true; // the state changed since

@@ -55,6 +55,7 @@ DateTime midnightAtOrBefore(long long ms) { return fromMs(floorDiv(ms, kMsPerDay
 struct PlannedFile {
     std::string path;
     std::uint64_t size = 0;
+    int order = 0;
 };
 
 // The station's files that exist, in reading order, with their sizes. One
@@ -74,7 +75,7 @@ std::vector<PlannedFile> planFiles(const ViewerState& state, const MSOpl& statio
                               [&](const std::string& name) { return sameNameIgnoringCase(name, wanted); });
         if (it == present.end())
             continue;
-        PlannedFile file{state.DataDir + *it, 0};
+        PlannedFile file{state.DataDir + *it, 0, order};
         std::error_code ec;
         const auto size = std::filesystem::file_size(file.path, ec);
         if (!ec)
@@ -91,11 +92,47 @@ void reportSkipped(Prompt& prompt, const std::string& why)
 
 } // namespace
 
+namespace {
+
+// A file gone whose rows are kept: where they lie in the list read before.
+struct KeptFile {
+    const DataFileRead* file = nullptr;
+    std::size_t firstRow = 0;
+};
+
+std::vector<KeptFile> keptFiles(const KeptRows& kept, const std::vector<PlannedFile>& plan)
+{
+    std::vector<KeptFile> files;
+    if (!kept.rows || !kept.read)
+        return files;
+    std::size_t row = 0;
+    for (const DataFileRead& file : kept.read->files) {
+        // A file that is back is read as it is now.
+        const bool back = std::any_of(plan.begin(), plan.end(),
+                                      [&](const PlannedFile& p) { return p.order == file.order; });
+        if (file.gone && !back && row + file.rows <= kept.rows->size())
+            files.push_back({&file, row});
+        row += file.rows;
+    }
+    return files;
+}
+
+void appendKept(StationRows& rows, const StationRows& from, const KeptFile& kept, DataFilesRead& read)
+{
+    for (std::size_t i = kept.firstRow; i < kept.firstRow + kept.file->rows; ++i)
+        rows.append(from[i]);
+    read.files.push_back(*kept.file);
+}
+
+} // namespace
+
 std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MSOpl& station, Prompt& prompt,
-                                              const DataReadOptions& options, DataFilesRead& read, bool& reported)
+                                              const DataReadOptions& options, DataFilesRead& read, bool& reported,
+                                              const KeptRows& kept)
 {
     auto rows = std::make_unique<StationRows>();
     const std::vector<PlannedFile> plan = planFiles(state, station);
+    const std::vector<KeptFile> keep = keptFiles(kept, plan);
     const ReadLimits& limits = options.limits;
     read = {};
 
@@ -105,19 +142,26 @@ std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MS
     for (const PlannedFile& file : plan)
         if (file.size <= limits.maxFileBytes)
             total += file.size;
+    for (const KeptFile& file : keep)
+        for (std::size_t i = file.firstRow; i < file.firstRow + file.file->rows; ++i)
+            total += (*kept.rows)[i].size() + 1;
     try {
         rows->reserveText(std::size_t(std::min(total, LineBuffer::kMaxTextBytes)));
     } catch (const std::bad_alloc&) {
         // Read what fits; each file then reports its own failure.
     }
 
+    auto nextKept = keep.begin();
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const PlannedFile& file = plan[i];
-        const bool last = i + 1 == plan.size();
+        for (; nextKept != keep.end() && nextKept->file->order < file.order; ++nextKept)
+            appendKept(*rows, *kept.rows, *nextKept, read);
         // Only the file read last may be in the middle of a line.
+        const bool last = i + 1 == plan.size() && nextKept == keep.end();
         TailRead how;
         how.holdOpenLineAfterNs = last ? options.holdOpenLineAfterNs : 0;
         TailResult r;
+        const std::size_t before = rows->size();
         try {
             // A blank line (a file ending in an extra line end) holds no
             // reading; kept, it would stop every drawing that reaches it.
@@ -128,11 +172,12 @@ std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MS
         // A file gone since the listing is as if it had never been there.
         if (r.error.status == ReadStatus::Missing)
             continue;
-        DataFileRead entry{file.path, r.stamp, r.takenTo, std::move(r.before), false};
+        DataFileRead entry{
+            file.path, r.stamp, r.takenTo, std::move(r.before), false, file.order, rows->size() - before};
         if (r.error.status != ReadStatus::Ok) {
             reportSkipped(prompt, r.error.message);
             reported = true;
-            entry = {file.path, stampOf(file.path).value_or(FileStamp{}), 0, {}, true};
+            entry = {file.path, stampOf(file.path).value_or(FileStamp{}), 0, {}, true, file.order};
         }
         read.files.push_back(std::move(entry));
         if (last) {
@@ -140,6 +185,8 @@ std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MS
             read.lastLineOpen = r.lastLineOpen;
         }
     }
+    for (; nextKept != keep.end(); ++nextKept)
+        appendKept(*rows, *kept.rows, *nextKept, read);
     rows->shrinkToFit();
     return rows;
 }

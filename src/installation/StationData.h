@@ -64,11 +64,20 @@ void LoadStationData(ViewerState& state, int station, Prompt& prompt, const Data
 // The station's data files that exist, in reading order.
 std::vector<std::string> ExistingDataFiles(const ViewerState& state, const MSOpl& station);
 
+// Rows of an earlier reading to keep for files that are gone: the entries
+// of `read` marked gone, whose rows in `rows` are put in their place among
+// the files read (unless the file is back, then it is read).
+struct KeptRows {
+    const StationRows* rows = nullptr;
+    const DataFilesRead* read = nullptr;
+};
+
 // Reads the station's files into a new list and records in `read` what was
 // read. Unreadable files are reported and skipped; `reported` tells whether
 // one was.
 std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MSOpl& station, Prompt& prompt,
-                                              const DataReadOptions& options, DataFilesRead& read, bool& reported);
+                                              const DataReadOptions& options, DataFilesRead& read, bool& reported,
+                                              const KeptRows& kept = {});
 
 // Places the first time window on `rows` (ViewStart stays 0 when no row's
 // time reads).

@@ -5,6 +5,7 @@
 
 #include "platform/TextFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct DataFileRead {
     std::uint64_t takenTo = 0; // offset just past the last byte in the row list
     std::string before;        // the bytes just before takenTo
     bool failed = false;       // refused with a message: read again whenever it changes
+    int order = 0;             // 1..12 the months, 13 the "000" file
+    std::size_t rows = 0;      // the rows it gave to the list
+    bool gone = false;         // the file disappeared; its rows are kept from before
 };
 
 struct DataFilesRead {
@@ -24,6 +28,7 @@ struct DataFilesRead {
     bool heldBack = false;           // the last file's last line waits for its line end
     bool lastLineOpen = false;       // the last line taken had no line end in the file
     bool goneReported = false;       // the user was told that files disappeared
+    std::int64_t lossSeenNs = 0;     // when files were first seen missing (0: none are)
 };
 
 } // namespace kurvato

@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include <QPushButton>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,38 @@ TEST_F(MainWindowLiveTest, AStationsButtonIsEnabledWhenItsFirstFilesCome)
     folder.write("Data2013/STB1303m.dat", tenMinuteRows(10, 10, 3));
     ASSERT_TRUE(QTest::qWaitFor([&] { return b->isEnabled(); }, 5000));
     EXPECT_TRUE(w.State().Stations(2).HasData);
+}
+
+QImage graphOf(TWGraf& w) { return w.grab().toImage().copy(0, 0, w.State().ButtonColumnX, w.height()); }
+
+TEST_F(MainWindowLiveTest, ARowWrittenInPartsIsNeverAMessageOnceItIsWhole)
+{
+    TWGraf w(services);
+    ASSERT_TRUE(w.FormCreate({"Vand"}));
+    w.show();
+    ViewerState& s = w.State();
+    ASSERT_EQ(s.StationData(1)->size(), 288u);
+
+    // The first part of a row; the logger goes quiet longer than the
+    // settle time, so it is taken as it is and the drawing reports it.
+    const std::string row = dataRow(289, 11, 3, 23, 55, 0);
+    append("STA1303m.dat", row.substr(0, 13));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.standingNotices().size() == std::size_t(1); }, 5000));
+    EXPECT_EQ(prompt.standingNotices()[0].caption, "Fejl i datafil");
+    EXPECT_EQ(s.StationData(1)->size(), 289u);
+
+    // The rest comes: the message is no longer true and goes, and the
+    // window shows what a fresh start shows.
+    append("STA1303m.dat", row.substr(13) + "\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.standingNotices().empty(); }, 5000));
+    EXPECT_EQ(s.StationData(1)->size(), 289u);
+    TWGraf fresh(services);
+    ASSERT_TRUE(fresh.FormCreate({"Vand"}));
+    fresh.show();
+    EXPECT_EQ(fresh.State().ViewStart, s.ViewStart);
+    EXPECT_EQ(graphOf(fresh), graphOf(w));
+    EXPECT_EQ(prompt.notices().size(), 1u);
+    EXPECT_TRUE(prompt.messages().empty());
 }
 
 } // namespace

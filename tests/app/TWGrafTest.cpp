@@ -297,10 +297,11 @@ TEST_F(MainWindowTest, GarbageRowsNeverCrashTheWindow)
             w->grab();
             QTest::qWait(5);
         }
-        // However often it is painted, a reading error is told at most once.
-        EXPECT_LE(prompt.messages().size(), 1u);
+        // However often it is painted, a reading error is told at most
+        // once (a drawing's message in a notice).
+        EXPECT_LE(prompt.messages().size() + prompt.notices().size(), 1u);
         if (rows == contents[0]) {
-            EXPECT_EQ(prompt.messages().size(), 1u);
+            EXPECT_EQ(prompt.notices().size(), 1u);
         }
         w->AccFParam().hide();
     }
