@@ -6,8 +6,8 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
-#include <QPushButton>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
