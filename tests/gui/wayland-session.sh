@@ -46,16 +46,9 @@ stop_sway() {
 
 # The x11 backend's window covers the private X server's screen.
 start_host_x_server() {
-    local size=$1 display_file="$session_dir/display"
-    : >"$display_file"
-    exec {start_lock}>"${TMPDIR:-/tmp}/kurvato-gui-start.lock"
-    flock -w 60 "$start_lock" || fail "another window test held the X start lock for 60s"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-        3>"$display_file" 2>"$session_dir/xvfb.log" {start_lock}>&- &
-    session_pids+=($!)
-    wait_while_running "Xvfb to start" $! 20 grep -q '[0-9]' "$display_file"
+    start_xvfb "$1"
     exec {start_lock}>&-
-    HOST_DISPLAY=":$(tr -dc 0-9 <"$display_file")"
+    HOST_DISPLAY=$XVFB_DISPLAY
 }
 
 sway_ready() { swaymsg -t get_outputs >/dev/null; }

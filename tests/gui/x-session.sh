@@ -129,16 +129,15 @@ wait_while_running() {
     done
 }
 
-start_x_session() {
-    local size=$1
-    need_tools Xvfb openbox xprop xwininfo xdotool wmctrl flock
-    local display_file="$session_dir/display"
+# start_xvfb WIDTHxHEIGHT: a private X server; sets XVFB_DISPLAY and holds
+# the start lock (start_lock) until the caller closes it.
+start_xvfb() {
+    local size=$1 display_file="$session_dir/display"
     : >"$display_file"
     # Servers started at the same moment by parallel tests share a keymap
     # cache and a display search; one start at a time keeps them apart.
-    # The lock is held only until the window manager runs; the server and
-    # the window manager are started without its descriptor, or they would
-    # hold it for the whole test.
+    # What is started while the lock is held is started without its
+    # descriptor, or it would hold the lock for the whole test.
     exec {start_lock}>"${TMPDIR:-/tmp}/kurvato-gui-start.lock"
     flock -w 60 "$start_lock" || fail "another window test held the X start lock for 60s"
     # -displayfd picks a free display and writes its number once it listens;
@@ -147,7 +146,15 @@ start_x_session() {
         3>"$display_file" 2>"$session_dir/xvfb.log" {start_lock}>&- &
     session_pids+=($!)
     wait_while_running "Xvfb to start" $! 20 grep -q '[0-9]' "$display_file"
-    DISPLAY=":$(tr -dc 0-9 <"$display_file")"
+    XVFB_DISPLAY=":$(tr -dc 0-9 <"$display_file")"
+}
+
+start_x_session() {
+    local size=$1
+    need_tools Xvfb openbox xprop xwininfo xdotool wmctrl flock
+    # The lock is held until the window manager runs.
+    start_xvfb "$size"
+    DISPLAY=$XVFB_DISPLAY
     export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
     start_window_manager
