@@ -1,5 +1,6 @@
 #include "installation/LiveData.h"
 
+#include "installation/NewestRow.h"
 #include "installation/RowFields.h"
 #include "model/TimeStepping.h"
 #include "platform/FileSearch.h"
@@ -15,19 +16,9 @@ namespace kurvato {
 
 namespace {
 
-// A row the logger left damaged at the end is no reason to stop following;
-// rows further back than this are not looked at.
-constexpr std::size_t kNewestRowSearch = 64;
-
 std::optional<DateTime> newestRowTime(const StationRows* rows, const RowYear& year)
 {
-    if (!rows)
-        return std::nullopt;
-    const std::size_t stop = rows->size() > kNewestRowSearch ? rows->size() - kNewestRowSearch : 0;
-    for (std::size_t i = rows->size(); i > stop; --i)
-        if (const std::optional<DateTime> t = TryRowTime((*rows)[i - 1], year))
-            return t;
-    return std::nullopt;
+    return rows ? NewestRowTime(*rows, year) : std::nullopt;
 }
 
 enum class FileChange { None, LastGrew, Other };
