@@ -313,8 +313,9 @@ protected:
     std::vector<std::string> expectedAt(int x)
     {
         const int width = state().ScreenWidth;
+        const int plotLeft = width / 13;
         const double secondsPerPixel = 2 * 86400.0 / std::nearbyint(0.75 * width);
-        const double seconds = std::nearbyint(state().ViewStart * 86400.0 + (x - width / 13) * secondsPerPixel);
+        const double seconds = std::nearbyint(state().ViewStart * 86400.0 + (x - plotLeft) * secondsPerPixel);
         const DateTime t = seconds / 86400.0;
         return {formatDate(t) + " " + formatTime(t), state().Stations(1).StationName + ":", "Flow: 50 l/s"};
     }
