@@ -62,11 +62,11 @@ timed_run() {
 
 # The largest RssAnon seen in kB while program $1 runs once.
 private_peak_kb() {
-  local pid key value unit max=0
+  local pid key value max=0
   "$1" AUTORUN bench >/dev/null &
   pid=$!
   while [ -r "/proc/$pid/status" ]; do
-    while read -r key value unit; do
+    while read -r key value _; do
       [ "$key" = "RssAnon:" ] && [ "$value" -gt "$max" ] && max=$value
     done <"/proc/$pid/status" 2>/dev/null || true
     kill -0 "$pid" 2>/dev/null || break

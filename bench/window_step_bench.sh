@@ -10,6 +10,7 @@ set -euo pipefail
 export LC_ALL=C
 build=$(cd "${1:-build}" && pwd)
 steps=${2:-10}
+# shellcheck source=../tests/gui/x-session.sh
 source "$(dirname "$0")/../tests/gui/x-session.sh"
 need_tools Xvfb openbox xdotool
 [ -x "$build/kurvato" ] || fail "no program at $build/kurvato"
@@ -43,8 +44,9 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 # The longest span: "-" until it no longer changes anything.
 for _ in $(seq 12); do xdotool key minus; done
 sleep 1 # the drawings of the span changes
-# Each station's dialog ("Vis måleværdier for ..."; matched in ASCII, the locale being C): clear, tick channels 1-6 and input 1, OK (the
-# dialog's own layout, see TChannels).
+# Each station's dialog ("Vis måleværdier for ...", matched in ASCII as the
+# locale is C): clear, tick channels 1-6 and input 1, OK (the dialog's own
+# layout, see TChannels).
 column=$((WIDTH - 60 + 25))
 channel_dialog() { xdotool search --name "rdier for" | head -n1; }
 for station in 1 2 3; do
@@ -61,7 +63,6 @@ done
 # events, which Qt leaves aside).
 xdotool windowactivate --sync "$win"
 drawn_after xdotool key Home
-sleep 1
 from=$(wc -l <"$log")
 for _ in $(seq "$steps"); do drawn_after xdotool key Right; done
 
