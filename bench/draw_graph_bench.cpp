@@ -1,10 +1,11 @@
 // DrawGraph on the longest span: three stations with a year of one-minute
 // rows each, six analog channels and three digital inputs per station, on a
-// 1920 x 1080 picture.
+// 1920 x 1080 picture; and the window's redraw after one step to the right.
 #include "BenchMain.h"
 #include "graph/CursorValues.h"
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
+#include "model/TimeStepping.h"
 #include "platform/QPainterCanvas.h"
 #include "support/ScriptedPrompt.h"
 #include "writer/InstallationWriter.h"
@@ -162,6 +163,51 @@ BENCHMARK(DrawGraphOnPicture)
 
 void DrawGraphNoisyOnPicture(benchmark::State& run) { drawOnPicture(run, noisyState()); }
 BENCHMARK(DrawGraphNoisyOnPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+// What the ">" button and the Right key cost: the 12-week window with six
+// channels and one input a station drawn, one small step to the right, and
+// the window's redraw of that on the same picture (its background filled,
+// then the graph). Only the redraw after the step is timed; each
+// repetition starts from the first window again.
+void StepTwelveWeeks1920(benchmark::State& run)
+{
+    ViewerState& state = benchState();
+    const DateTime firstWindow = state.ViewStart;
+    for (int s = 1; s <= kStations; ++s)
+        for (int k = 2; k <= 3; ++k)
+            state.DigitalSelected(s)[k] = false;
+    TGrafU grafU;
+    ScriptedPrompt prompt;
+    QImage picture = makePicture(state.ScreenWidth, state.ScreenHeight);
+    const auto redraw = [&] {
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        QPainterCanvas canvas(painter);
+        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+    };
+    for (auto _ : run) {
+        run.PauseTiming();
+        state.ViewStart = firstWindow;
+        redraw();
+        run.ResumeTiming();
+        state.ViewStart = StepTimeWindow(state.ViewStart, state.YearStart, state.YearEnd, state.TimeSpanIndex,
+                                         state.SpanSeconds, TimeStep::SmallForward)
+                              .viewStart;
+        redraw();
+        benchmark::ClobberMemory();
+    }
+    state.ViewStart = firstWindow;
+    for (int s = 1; s <= kStations; ++s)
+        for (int k = 2; k <= 3; ++k)
+            state.DigitalSelected(s)[k] = true;
+    if (!prompt.messages().empty())
+        run.SkipWithError(prompt.messages()[0].text.c_str());
+}
+BENCHMARK(StepTwelveWeeks1920)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)

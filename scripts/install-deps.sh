@@ -31,6 +31,8 @@ packages=(
   qt6-gtk-platformtheme
   # The printing tests render the printed page.
   poppler-utils
+  # bench/batch_bench.sh takes each run's peak memory from it.
+  time
 )
 for option in "$@"; do
   case "$option" in

@@ -23,6 +23,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -33,6 +34,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -369,12 +371,35 @@ void TWGraf::paintEvent(QPaintEvent* event)
         return;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (pictureStale_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio)
+    QElapsedTimer clock;
+    if (paintLog_)
+        clock.start();
+    const bool draw = pictureStale_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio;
+    if (draw)
         drawPicture(pixels, ratio);
+    const qint64 drawnNs = paintLog_ ? clock.nsecsElapsed() : 0;
     QPainter painter(this);
     for (const QRect& part : event->region())
         painter.drawPixmap(QRectF(part), picture_,
                            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    painter.end();
+    if (paintLog_)
+        logPaint(draw ? std::optional<qint64>(drawnNs) : std::nullopt, clock.nsecsElapsed() - drawnNs, pixels);
+}
+
+void TWGraf::logPaint(std::optional<qint64> drawingNs, qint64 copyingNs, QSize pixels)
+{
+    // Whole microseconds, so the figures read alike in every locale.
+    const auto ms = [](qint64 ns) {
+        return QStringLiteral("%1.%2 ms").arg(ns / 1000000).arg(ns / 1000 % 1000, 3, 10, QLatin1Char('0'));
+    };
+    const QString drawing = drawingNs ? QStringLiteral("tegning %1").arg(ms(*drawingNs))
+                                      : QStringLiteral("gemt billede");
+    const QString line = QStringLiteral("kurvato: gentegning %1x%2: %3, kopiering %4\n")
+                             .arg(pixels.width())
+                             .arg(pixels.height())
+                             .arg(drawing, ms(copyingNs));
+    std::fputs(line.toUtf8().constData(), stderr);
 }
 
 void TWGraf::drawPicture(QSize pixels, qreal ratio)

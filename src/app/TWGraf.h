@@ -135,6 +135,9 @@ private:
     // files: the caption and the station buttons show it.
     void installationChanged();
     void drawPicture(QSize pixels, qreal ratio);
+    // One line on stderr for a repaint: the graph's drawing (none: the kept
+    // picture was shown again) and the copying onto the window.
+    void logPaint(std::optional<qint64> drawingNs, qint64 copyingNs, QSize pixels);
     void loadStation(int station);
 
     ViewerServices services_;
@@ -171,6 +174,8 @@ private:
     QPixmap picture_;          // the graph as last drawn, in device pixels
     bool pictureStale_ = true; // the state changed since
     int graphDrawings_ = 0;
+    // KURVATO_PAINT_LOG set: every repaint writes its times to stderr.
+    const bool paintLog_ = qEnvironmentVariableIsSet("KURVATO_PAINT_LOG");
 };
 
 } // namespace kurvato

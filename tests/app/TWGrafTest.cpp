@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <optional>
+#include <regex>
 
 namespace kurvato {
 namespace {
@@ -232,6 +233,32 @@ TEST_F(MainWindowTest, AutoRunAsSystemNameSkipsTheYearDialogAndDoesNotPaint)
     w = start();
     ASSERT_EQ(yearsOffered.size(), 1u);
     EXPECT_EQ(yearsOffered[0], (std::vector<std::string>{"2012", "2013"}));
+}
+
+// KURVATO_PAINT_LOG: a line per repaint, telling a drawing of the graph
+// from a showing of the kept picture; nothing without it.
+TEST_F(MainWindowTest, PaintLogWritesALinePerRepaintWhenSet)
+{
+    writeSystem("Vand");
+    writeStations();
+    const auto repaintsLogged = [this](bool logged) {
+        if (logged)
+            qputenv("KURVATO_PAINT_LOG", "1");
+        auto w = start();
+        qunsetenv("KURVATO_PAINT_LOG");
+        w->show();
+        testing::internal::CaptureStderr();
+        w->grab();
+        w->grab();
+        return testing::internal::GetCapturedStderr();
+    };
+    const std::string size = "[0-9]+x[0-9]+: ";
+    const std::regex lines("kurvato: gentegning " + size
+                           + "tegning [0-9]+\\.[0-9]{3} ms, kopiering [0-9]+\\.[0-9]{3} ms\n" + "kurvato: gentegning "
+                           + size + "gemt billede, kopiering [0-9]+\\.[0-9]{3} ms\n");
+    const std::string out = repaintsLogged(true);
+    EXPECT_TRUE(std::regex_search(out, lines)) << out;
+    EXPECT_EQ(repaintsLogged(false).find("gentegning"), std::string::npos);
 }
 
 // The graph part of the window, without the button column.
