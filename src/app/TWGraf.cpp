@@ -301,7 +301,8 @@ QRect TWGraf::standing() const
     // Wayland lets no program place its windows: only the size is fitted.
     if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) && !fitter_.inside().isEmpty())
         return {fitter_.inside().topLeft(), geometry().size()};
-    return geometry();
+    // The X server's word, not the place Qt last heard of.
+    return X11InsideOnScreen(*this).value_or(geometry());
 }
 
 void TWGraf::placeInside(const WindowFitter::Decision& decision)
@@ -317,6 +318,8 @@ void TWGraf::placeInside(const WindowFitter::Decision& decision)
     // extents the window manager reports, which may be short.
     setFixedSize(decision.inside.size());
     setGeometry(decision.inside);
+    // Qt skips a place it believes the window has already.
+    X11PlaceInside(*this, decision.inside);
     settle_.start();
 }
 

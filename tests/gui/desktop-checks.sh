@@ -96,6 +96,27 @@ read_window() {
     LAST_SEEN="frame $FRAME, inside $CLIENT_X $CLIENT_Y $CLIENT_W $CLIENT_H, work area $(work_area)"
 }
 
+# The window has stood at one place for half a second: the window manager
+# and the program are done placing it (a busy machine may take a moment).
+still_at=""
+still_since=0
+stands_still() {
+    local now
+    now=$(window_rect "$1")
+    if [ "$now" != "$still_at" ]; then
+        still_at=$now
+        still_since=${EPOCHREALTIME/./}
+        return 1
+    fi
+    ((${EPOCHREALTIME/./} - still_since >= 500000))
+}
+
+# Reads the window afresh once it stands still on the work area.
+settle_on_work_area() {
+    wait_for "the main window to stand still" 20 stands_still "$main"
+    wait_for "the framed main window to fill the work area" 20 frame_fills_work_area "$main"
+}
+
 frame_fills_work_area() {
     read_window "$1"
     [ "$FRAME" = "$(work_area)" ]
@@ -137,6 +158,7 @@ echo "ok: main window with frame $FRAME fills the work area $(work_area) (${KURV
 
 # The column of buttons: the first station button at the top; the command
 # buttons measured from the bottom of the inside.
+settle_on_work_area
 column_x=$((CLIENT_W - 35))
 click_inside "$column_x" 20
 wait_for "the channel dialog from the first station button" 20 active_title_matches "Vis måleværdier for"
@@ -145,6 +167,7 @@ xdotool mousemove --window "$(xdotool getactivewindow)" 648 217 click 1
 wait_for "the channel dialog to close" 20 window_gone 'Vis måleværdier for'
 for button in "TidsAkse 179" "Y-aksen 201"; do
     title=${button% *}
+    settle_on_work_area
     click_inside "$column_x" $((CLIENT_H - ${button#* } + 10))
     wait_for "$title" 20 visible_window "$title"
     wmctrl -i -c "$(visible_window "$title")"
@@ -153,6 +176,7 @@ done
 echo "ok: the station and command buttons answer clicks inside the work area"
 
 # JPG, the lowest button: its picture is the graph as laid out on the inside.
+settle_on_work_area
 click_inside "$column_x" $((CLIENT_H - 69 + 10))
 wait_for "the save dialog of the JPG button" 20 visible_window 'Gem'
 dialog=$(visible_window 'Gem')

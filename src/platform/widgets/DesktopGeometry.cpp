@@ -119,6 +119,33 @@ std::optional<QMargins> MeasuredFrame(const QWidget& window)
                     qCeil(device.bottom() / ratio));
 }
 
+std::optional<QRect> X11InsideOnScreen(const QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created) || !window.screen())
+        return std::nullopt;
+    const auto client = xcb_window_t(window.winId());
+    auto inner = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr));
+    auto origin = owned(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, client, rootWindow(connection), 0, 0), nullptr));
+    if (!inner || !origin)
+        return std::nullopt;
+    return fromDevicePixels(QRect(origin->dst_x, origin->dst_y, inner->width, inner->height), *window.screen());
+}
+
+void X11PlaceInside(const QWidget& window, const QRect& inside)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created) || !window.screen())
+        return;
+    const qreal ratio = window.screen()->devicePixelRatio();
+    const QPoint origin = window.screen()->geometry().topLeft();
+    const QPoint device = origin + (inside.topLeft() - origin) * ratio;
+    const std::uint32_t place[] = {std::uint32_t(device.x()), std::uint32_t(device.y())};
+    xcb_configure_window(connection, xcb_window_t(window.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(connection);
+}
+
 std::optional<QRect> X11WorkArea(const QScreen& screen)
 {
     xcb_connection_t* connection = x11Connection();

@@ -27,6 +27,16 @@ namespace kurvato {
 // window manager).
 std::optional<QMargins> MeasuredFrame(const QWidget& window);
 
+// Where the inside of `window` stands on the screen as the X server has it,
+// in Qt's coordinates. Qt keeps the place it last heard of, which lags
+// behind a window manager that moves the window without telling it. None
+// where there is no X11.
+std::optional<QRect> X11InsideOnScreen(const QWidget& window);
+
+// Asks the X11 window manager to put the inside of `window` at `inside`
+// (Qt's coordinates), even where Qt believes it is there already.
+void X11PlaceInside(const QWidget& window, const QRect& inside);
+
 // The work area on `screen` as the X11 window manager publishes it, in
 // Qt's coordinates: per monitor where it does (_GTK_WORKAREAS_Dn),
 // otherwise the desktop's one work area (_NET_WORKAREA) cut to the screen.
