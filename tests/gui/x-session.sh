@@ -71,12 +71,12 @@ start_panel() {
 # set_monitors NAME:X:WIDTH...: RandR monitors side by side over the whole
 # height of the screen, as a laptop with a second monitor has them.
 set_monitors() {
-    local spec name x width height
+    local monitor name x width height
     height=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')
-    for spec in "$@"; do
-        IFS=: read -r name x width <<<"$spec"
+    for monitor in "$@"; do
+        IFS=: read -r name x width <<<"$monitor"
         xrandr --setmonitor "$name" "$width/$((width / 4))x$height/$((height / 4))+$x+0" none \
-            || fail "xrandr cannot set the monitor $spec"
+            || fail "xrandr cannot set the monitor $monitor"
     done
 }
 
