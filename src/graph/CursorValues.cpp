@@ -228,11 +228,16 @@ std::string ReadoutNumber(long double v)
     return text == "-0" ? "0" : text;
 }
 
-bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y)
+bool PlotPlaced(const ViewerState& state, const TGrafU& grafU)
 {
     // No window is placed before a drawing has found one.
-    return grafU.SecondsPerPixel > 0 && state.ViewStart != 0 && x >= grafU.PlotLeft && x <= grafU.AxisRight
-           && y >= grafU.PlotTop && y <= grafU.PlotBottom;
+    return grafU.SecondsPerPixel > 0 && state.ViewStart != 0;
+}
+
+bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y)
+{
+    return PlotPlaced(state, grafU) && x >= grafU.PlotLeft && x <= grafU.AxisRight && y >= grafU.PlotTop
+           && y <= grafU.PlotBottom;
 }
 
 namespace {

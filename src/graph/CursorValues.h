@@ -76,6 +76,9 @@ struct CursorValues {
     std::vector<ReadoutLine> lines;
 };
 
+// A drawing has placed the time window in the plot area.
+bool PlotPlaced(const ViewerState& state, const TGrafU& grafU);
+
 // (x, y) lies in the plot area of the picture `grafU` drew last, and a
 // drawing has placed the time window there.
 bool InPlotArea(const ViewerState& state, const TGrafU& grafU, int x, int y);

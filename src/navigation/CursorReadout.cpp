@@ -120,6 +120,12 @@ void CursorReadout::graphDrawn()
     // hidden meanwhile stays hidden.
     if (box_->isVisible())
         refresh_.start();
+    // The pointer came to rest before the first drawing had placed the plot
+    // (a slow start): it need not move again for its values.
+    else if (awaitingDrawing_) {
+        awaitingDrawing_ = false;
+        pointerMoved(at_);
+    }
 }
 
 void CursorReadout::refreshShownValues()
@@ -134,6 +140,7 @@ void CursorReadout::pointerMoved(QPoint at)
     // The batch window shows no graph.
     if (state_.AutoRun || !InPlotArea(state_, grafU_, at.x(), at.y())) {
         hideBox();
+        awaitingDrawing_ = !state_.AutoRun && !PlotPlaced(state_, grafU_);
         return;
     }
     if (box_->isVisible())
@@ -167,6 +174,7 @@ void CursorReadout::hideBox()
 {
     rest_.stop();
     refresh_.stop();
+    awaitingDrawing_ = false;
     if (box_->isHidden())
         return;
     box_->hide();

@@ -77,7 +77,8 @@ private:
     const TGrafU& grafU_;
     ReadoutBox* box_; // owned by the window
     QTimer rest_;
-    QTimer refresh_; // the values afresh once a drawing is done
+    QTimer refresh_;               // the values afresh once a drawing is done
+    bool awaitingDrawing_ = false; // the pointer is on the window before any drawing
     bool log_;
     QPoint at_;
     CursorValuesMemo memo_; // kept from one move to the next until a redraw

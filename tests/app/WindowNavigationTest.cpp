@@ -62,7 +62,6 @@ protected:
         folder.write("Aabo.cfg", cfgFile("STA"));
         folder.write("Data2013/STA1303m.dat", twoDaysOfRows());
 
-        ViewerServices services;
         services.prompt = &prompt;
         services.colourPicker = &picker;
         services.opener = QStringLiteral("true");
@@ -136,6 +135,7 @@ protected:
     std::optional<std::string> jpgAnswer;
     std::string jpgStart;
     std::string jpgSuggested;
+    ViewerServices services;
     std::unique_ptr<TWGraf> window;
     int beeps = 0;
     std::function<void()> previousBeep;
@@ -400,6 +400,21 @@ TEST_F(CursorReadoutTest, AfterARestTheBoxFollowsThePointerWithoutDrawingTheGrap
     EXPECT_FALSE(box().isVisible());
     EXPECT_TRUE(screenShows(before));
     EXPECT_EQ(window->GraphDrawings(), drawings);
+}
+
+// The pointer rested on the window before it had drawn anything (a slow
+// start): the first drawing brings the box without another move.
+TEST_F(CursorReadoutTest, APointerRestingBeforeTheFirstDrawingGetsItsBox)
+{
+    window.reset();
+    window = std::make_unique<TWGraf>(services);
+    ASSERT_TRUE(window->FormCreate({}));
+    QMouseEvent move(QEvent::MouseMove, QPointF(inGraph()), QPointF(inGraph()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    EXPECT_FALSE(box().isVisible());
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box().isVisible() && shownLines() == expectedAt(inGraph().x()); }, 5000));
 }
 
 // Near the window's right or bottom edge it stands left of or above the

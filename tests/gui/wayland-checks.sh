@@ -74,6 +74,25 @@ process_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 # pointer_at X Y: the pointer to (X, Y) of the main window.
 pointer_at() { pointer_to $((main_x + $1)) $((main_y + $2)); }
 
+# rest_at WHAT X Y: the pointer comes to rest at (X, Y) of the main window
+# until the value box shows there, as a person moves the mouse again when a
+# window that came up or went away (a notice, a dialog closing) took the
+# first rest from the plot; fails after 20 s or when the program has ended.
+rest_at() {
+    local what=$1 x=$2 y=$3 deadline=$((SECONDS + 20)) next
+    while ((SECONDS < deadline)); do
+        pointer_at $((x - 1)) "$y"
+        pointer_at "$x" "$y"
+        next=$((SECONDS + 4))
+        while ((SECONDS < next)); do
+            box_beside "$x" "$y" && return 0
+            process_ended && fail_with_logs "the process ended while waiting for $what"
+            sleep 0.05
+        done
+    done
+    fail_with_logs "timed out after 20s waiting for $what (last seen: $(last_readout))"
+}
+
 # --- the session -------------------------------------------------------------
 
 # The demo has two years of data: the year dialog comes first.
@@ -90,8 +109,7 @@ main_id=$WINDOW_ID
     || fail "on the $session session the main window is an $WINDOW_SHELL window, not $expected_shell"
 echo "ok: on the $session session the main window is an $WINDOW_SHELL window"
 
-pointer_at 400 300
-wait_alive "the value box after a rest on the plot" 20 box_beside 400 300
+rest_at "the value box after a rest on the plot" 400 300
 echo "ok: after a rest on the plot the value box shows beside the pointer"
 
 # The station buttons stand at the window's right edge, the first at the top.
@@ -121,8 +139,7 @@ for dialog in TidsAkse:179 Y-aksen:201; do
 done
 echo "ok: the time-axis and Y windows open and close"
 
-pointer_at 300 250
-wait_alive "the value box after a rest once the dialogs have gone" 20 box_beside 300 250
+rest_at "the value box after a rest once the dialogs have gone" 300 250
 pointer_at 360 290
 wait_alive "the value box to follow the pointer" 20 box_beside 360 290
 echo "ok: the program answers after its dialogs; the value box follows the pointer"
