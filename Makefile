@@ -17,6 +17,10 @@ FUZZ_SECONDS ?= 600
 CHECK_FUZZ_SECONDS ?= 5
 SANITIZE_SOAK_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
+# The compiler cache names files relative to the checkout, so a clone in
+# another folder (CI's) reuses what this one compiled.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 PREFIX     ?= /usr/local
 

@@ -6,6 +6,9 @@
 #   scripts/check-tidy.sh [build-dir]      TIDY_JOBS=2 runs two at once
 #   TIDY_CHECKS='-*,clang-analyzer-*'      these checks instead (make analyze)
 #   TIDY_FOLDERS='src'                     only the sources under these folders
+# A file found clean before with the same preprocessed text, checks and
+# clang-tidy is not checked again (scripts/tidy-cached.py says where the
+# cache lives and how to turn it off).
 # The fuzz targets are compiled only in the clang fuzz build; point the
 # script at build-fuzz/ to check them too.
 set -euo pipefail
@@ -27,17 +30,10 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
 status=0
-if command -v run-clang-tidy >/dev/null; then
-  run-clang-tidy -quiet -p "$build" -j "$jobs" "${checks[@]}" "$files" >"$log" 2>&1 || status=$?
-else
-  mapfile -t sources < <(python3 -c 'import json,re,sys
-for e in json.load(open(sys.argv[1])):
-    if re.search(sys.argv[2], e["file"]): print(e["file"])' "$build/compile_commands.json" "$files")
-  printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$jobs" clang-tidy --quiet -p "$build" "${checks[@]}" >"$log" 2>&1 || status=$?
-fi
+python3 scripts/tidy-cached.py "$build" "$files" "$jobs" "${checks[@]}" >"$log" 2>&1 || status=$?
+tail -n 1 "$log"
 
-# run-clang-tidy always colours its output. A header's finding is reported
-# once for every file that includes it.
+# A header's finding is reported once for every file that includes it.
 # A header reached through a layer's folder of links (build/layers/<layer>/)
 # is named by its place under src/.
 findings=$(sed -E 's/\x1b\[[0-9;]*m//g; s#^/[^:]*/layers/[^/]+/#'"$root"'/src/#' "$log" |
