@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QList>
+#include <QPaintEngine>
 #include <QPen>
 
 #include <algorithm>
@@ -135,7 +136,7 @@ QImage makePicture(int width, int height)
     return picture;
 }
 
-QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter)
+QPainterCanvas::QPainterCanvas(QPainter& painter, ThinLines thinLines) : painter_(painter)
 {
     if (!active())
         return;
@@ -148,6 +149,34 @@ QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter)
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setClipping(false);
     font_ = painter_.font();
+    if (thinLines == ThinLines::Spans)
+        chooseSpanFill();
+}
+
+void QPainterCanvas::chooseSpanFill()
+{
+    // Only Qt's raster engine sets exactly the pixels of a rectangle that a
+    // thin line covers; untransformed and opaque, a span's pixels simply
+    // take the pen's colour.
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || !painter_.deviceTransform().isIdentity()
+        || painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() < 1.0)
+        return;
+    spanFill_ = SpanFill::Rectangles;
+    QPaintDevice* device = painter_.device();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    // A shared picture would be copied on writing, away from the painter.
+    if (!image->isDetached()
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+            && format != QImage::Format_ARGB32_Premultiplied))
+        return;
+    spanFill_ = SpanFill::Pixels;
+    pixels_ = image->bits();
+    bytesPerLine_ = image->bytesPerLine();
+    device_ = image->rect();
 }
 
 QPainterCanvas::~QPainterCanvas()
@@ -266,6 +295,10 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     const Qt::PenCapStyle cap = clipEnd ? Qt::SquareCap : Qt::FlatCap;
     if (dx == 0 && dy == 0 && penWidth_ <= 1)
         return;
+    if (spanFill_ != SpanFill::None && penWidth_ <= 1 && !dotted && (dx == 0 || dy == 0)) {
+        fillSpan(from, to);
+        return;
+    }
     if (clipEnd) {
         const QRect beyondEnd = xMajor ? QRect(QPoint(to.x() + 1, -kPaintLimit), QPoint(kPaintLimit, kPaintLimit))
                                        : QRect(QPoint(-kPaintLimit, to.y() + 1), QPoint(kPaintLimit, kPaintLimit));
@@ -286,6 +319,33 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     painter_.drawLine(from, to);
     if (clipEnd)
         restoreClip();
+}
+
+void QPainterCanvas::fillSpan(QPoint from, QPoint to)
+{
+    // From the start up to the end, without the end pixel.
+    const bool vertical = from.x() == to.x();
+    const int start = vertical ? from.y() : from.x();
+    const int end = vertical ? to.y() : to.x();
+    const int first = end > start ? start : end + 1;
+    const int last = end > start ? end - 1 : start;
+    QRect span = vertical ? QRect(QPoint(from.x(), first), QPoint(from.x(), last))
+                          : QRect(QPoint(first, from.y()), QPoint(last, from.y()));
+    if (spanFill_ == SpanFill::Rectangles) {
+        painter_.fillRect(span, toQColor(penColour_));
+        return;
+    }
+    span &= clip_ ? device_ & *clip_ : device_;
+    if (span.isEmpty())
+        return;
+    const QRgb colour = qRgb(redOf(penColour_), greenOf(penColour_), blueOf(penColour_));
+    uchar* row = pixels_ + qsizetype(span.top()) * bytesPerLine_;
+    if (!vertical) {
+        std::fill_n(reinterpret_cast<QRgb*>(row) + span.left(), span.width(), colour);
+        return;
+    }
+    for (int y = span.top(); y <= span.bottom(); ++y, row += bytesPerLine_)
+        reinterpret_cast<QRgb*>(row)[span.left()] = colour;
 }
 
 void QPainterCanvas::restoreClip()
