@@ -26,6 +26,8 @@ constexpr int kPaintLimit = 1 << 20;
 constexpr int kMaxPenWidth = 1000;
 constexpr int kMaxPointSize = 1000;
 constexpr int kMaxJpegSide = 65500;
+// The longest line into the next pixel column that is filled as spans.
+constexpr int kLongestColumnStep = 128;
 
 int limited(int v) { return std::clamp(v, -kPaintLimit, kPaintLimit); }
 
@@ -162,9 +164,13 @@ void QPainterCanvas::chooseSpanFill()
     if (engine == nullptr || engine->type() != QPaintEngine::Raster || !painter_.deviceTransform().isIdentity()
         || painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() < 1.0)
         return;
-    spanFill_ = SpanFill::Rectangles;
     QPaintDevice* device = painter_.device();
-    if (device == nullptr || device->devType() != QInternal::Image)
+    if (device == nullptr)
+        return;
+    spanFill_ = SpanFill::Rectangles;
+    device_ = QRect(0, 0, device->width(), device->height());
+    nearDevice_ = device_.adjusted(-1, -1, 1, 1);
+    if (device->devType() != QInternal::Image)
         return;
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
@@ -176,7 +182,6 @@ void QPainterCanvas::chooseSpanFill()
     spanFill_ = SpanFill::Pixels;
     pixels_ = image->bits();
     bytesPerLine_ = image->bytesPerLine();
-    device_ = image->rect();
 }
 
 QPainterCanvas::~QPainterCanvas()
@@ -295,10 +300,8 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     const Qt::PenCapStyle cap = clipEnd ? Qt::SquareCap : Qt::FlatCap;
     if (dx == 0 && dy == 0 && penWidth_ <= 1)
         return;
-    if (spanFill_ != SpanFill::None && penWidth_ <= 1 && !dotted && (dx == 0 || dy == 0)) {
-        fillSpan(from, to);
+    if (spanFill_ != SpanFill::None && penWidth_ <= 1 && !dotted && fillAsSpans(from, to))
         return;
-    }
     if (clipEnd) {
         const QRect beyondEnd = xMajor ? QRect(QPoint(to.x() + 1, -kPaintLimit), QPoint(kPaintLimit, kPaintLimit))
                                        : QRect(QPoint(-kPaintLimit, to.y() + 1), QPoint(kPaintLimit, kPaintLimit));
@@ -319,6 +322,33 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     painter_.drawLine(from, to);
     if (clipEnd)
         restoreClip();
+}
+
+bool QPainterCanvas::fillAsSpans(QPoint from, QPoint to)
+{
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    if (dx == 0 || dy == 0) {
+        fillSpan(from, to);
+        return true;
+    }
+    // A short line into the next column, as a curve draws from one pixel
+    // column to the next: Qt's thin line (with the end rules above) keeps to
+    // the start column when it runs rightwards; leftwards it sets the start
+    // pixel and, in the other column, the rows strictly between its ends.
+    // Longer ones, and ones that Qt cuts at the device's edges, round
+    // otherwise here and there, so they are stroked.
+    if (std::abs(dx) != 1 || std::abs(dy) > kLongestColumnStep || !nearDevice_.contains(from)
+        || !nearDevice_.contains(to))
+        return false;
+    if (dx == 1) {
+        fillSpan(from, QPoint(from.x(), to.y()));
+        return true;
+    }
+    fillSpan(from, QPoint(from.x() + 1, from.y()));
+    if (std::abs(dy) >= 2)
+        fillSpan(QPoint(to.x(), from.y() + (dy > 0 ? 1 : -1)), to);
+    return true;
 }
 
 void QPainterCanvas::fillSpan(QPoint from, QPoint to)

@@ -77,6 +77,9 @@ private:
     // and other lines borrow the pen).
     void applyPenAndBrush();
     void drawLine(QPoint from, QPoint to);
+    // A solid 1-wide line whose pixels are spans, filled as such; false for
+    // other lines.
+    bool fillAsSpans(QPoint from, QPoint to);
     // The pixels of a solid 1-wide line along a row or a column, its end
     // pixel left out, within the clip and the device.
     void fillSpan(QPoint from, QPoint to);
@@ -93,6 +96,8 @@ private:
     uchar* pixels_ = nullptr;
     qsizetype bytesPerLine_ = 0;
     QRect device_;
+    // The device and a pixel around it: lines within it Qt does not cut.
+    QRect nearDevice_;
     Colour penColour_ = 0;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;

@@ -52,9 +52,9 @@ void drawLines(QPainter& painter, ThinLines thinLines, const std::vector<Line>& 
     }
 }
 
-QImage onImage(QImage::Format format, ThinLines thinLines, const std::vector<Line>& lines)
+QImage onImage(QImage::Format format, ThinLines thinLines, const std::vector<Line>& lines, QSize size = {12, 10})
 {
-    QImage picture(12, 10, format);
+    QImage picture(size, format);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     drawLines(painter, thinLines, lines);
@@ -162,6 +162,37 @@ TEST(ThinLineSpans, ShortLinesFromAnyPointInAnyClip)
                                   onImage(QImage::Format_RGB32, ThinLines::Stroked, lines))
                             << name;
                     }
+                }
+            }
+        }
+    }
+}
+
+TEST(ThinLineSpans, StepsIntoTheNextColumnOfEveryHeight)
+{
+    // A curve's lines from one pixel column into the next, up and down, short
+    // and long (the long ones are stroked), and cut at the picture's edges.
+    const QSize size{4, 420};
+    struct Start {
+        DevicePoint at;
+        int reach;
+    };
+    const Start starts[] = {{{1, 210}, 210}, {{2, 210}, 210}, {{0, 1}, 12},  {{3, 418}, 12},
+                            {{-1, 5}, 8},    {{4, 7}, 8},     {{1, -1}, 12}, {{2, 420}, 12}};
+    const std::optional<DeviceRect> clips[] = {std::nullopt, DeviceRect{0, 200, 3, 220}};
+    for (const auto& clip : clips) {
+        for (const Start& start : starts) {
+            for (const int dx : {1, -1}) {
+                for (int dy = -start.reach; dy <= start.reach; ++dy) {
+                    const DevicePoint to{start.at.x + dx, start.at.y + dy};
+                    const std::vector<Line> lines = {
+                        {{0, 210}, {4, 210}, kBlue},
+                        {start.at, to, kRed, 1, PenStyle::Solid, clip},
+                    };
+                    EXPECT_EQ(onImage(QImage::Format_RGB32, ThinLines::Spans, lines, size),
+                              onImage(QImage::Format_RGB32, ThinLines::Stroked, lines, size))
+                        << "from " << start.at.x << "," << start.at.y << " by " << dx << "," << dy
+                        << (clip ? " clipped" : "");
                 }
             }
         }
