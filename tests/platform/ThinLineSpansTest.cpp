@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,52 @@ TEST(ThinLineSpans, StepsIntoTheNextColumnOfEveryHeight)
             }
         }
     }
+}
+
+// Many lines of a few colours over each other, across a picture, with boxes,
+// clips and text drawn between them; the same seed draws the same picture.
+QImage scribble(ThinLines thinLines, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const auto any = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const Colour colours[] = {kRed, kGreen, kBlue};
+    QImage image(333, 41, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        QPainterCanvas canvas(painter, thinLines);
+        DevicePoint pen{any(-5, 340), any(-5, 45)};
+        canvas.moveTo(pen.x, pen.y);
+        for (int step = 0; step < 400; ++step) {
+            canvas.setPenColour(colours[any(0, 2)]);
+            switch (any(0, 9)) {
+            case 0: pen.x = any(-5, 340); break;
+            case 1:
+                pen.x += any(-1, 1);
+                pen.y = any(-5, 45);
+                break;
+            case 2:
+                canvas.setBrushColour(colours[any(0, 2)]);
+                canvas.rectangle({any(0, 330), any(0, 40), any(0, 330), any(0, 40)});
+                continue;
+            case 3: canvas.setClipRect({any(0, 330), any(0, 40), any(0, 330), any(0, 40)}); continue;
+            case 4: canvas.clearClip(); continue;
+            default: pen.y = any(-5, 45); break;
+            }
+            canvas.lineTo(pen.x, pen.y);
+        }
+        canvas.textOut(any(0, 300), any(0, 30), "x");
+        canvas.moveTo(0, 20);
+        canvas.lineTo(333, 20);
+    }
+    painter.end();
+    return image;
+}
+
+TEST(ThinLineSpans, ManyLinesOverEachOtherBoxesClipsAndText)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed)
+        EXPECT_EQ(scribble(ThinLines::Spans, seed), scribble(ThinLines::Stroked, seed)) << "seed " << seed;
 }
 
 } // namespace
