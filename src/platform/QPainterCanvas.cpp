@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QList>
+#include <QPaintEngine>
 #include <QPen>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr int kPaintLimit = 1 << 20;
 constexpr int kMaxPenWidth = 1000;
 constexpr int kMaxPointSize = 1000;
 constexpr int kMaxJpegSide = 65500;
+// The longest line into the next pixel column that is filled as spans.
+constexpr int kLongestColumnStep = 128;
 
 int limited(int v) { return std::clamp(v, -kPaintLimit, kPaintLimit); }
 
@@ -135,7 +138,7 @@ QImage makePicture(int width, int height)
     return picture;
 }
 
-QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter)
+QPainterCanvas::QPainterCanvas(QPainter& painter, ThinLines thinLines) : painter_(painter)
 {
     if (!active())
         return;
@@ -148,6 +151,37 @@ QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter)
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setClipping(false);
     font_ = painter_.font();
+    if (thinLines == ThinLines::Spans)
+        chooseSpanFill();
+}
+
+void QPainterCanvas::chooseSpanFill()
+{
+    // Only Qt's raster engine sets exactly the pixels of a rectangle that a
+    // thin line covers; untransformed and opaque, a span's pixels simply
+    // take the pen's colour.
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || !painter_.deviceTransform().isIdentity()
+        || painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() < 1.0)
+        return;
+    QPaintDevice* device = painter_.device();
+    if (device == nullptr)
+        return;
+    spanFill_ = SpanFill::Rectangles;
+    device_ = QRect(0, 0, device->width(), device->height());
+    nearDevice_ = device_.adjusted(-1, -1, 1, 1);
+    if (device->devType() != QInternal::Image)
+        return;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    // A shared picture would be copied on writing, away from the painter.
+    if (!image->isDetached()
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+            && format != QImage::Format_ARGB32_Premultiplied))
+        return;
+    spanFill_ = SpanFill::Pixels;
+    pixels_ = image->bits();
+    bytesPerLine_ = image->bytesPerLine();
 }
 
 QPainterCanvas::~QPainterCanvas()
@@ -266,6 +300,8 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     const Qt::PenCapStyle cap = clipEnd ? Qt::SquareCap : Qt::FlatCap;
     if (dx == 0 && dy == 0 && penWidth_ <= 1)
         return;
+    if (spanFill_ != SpanFill::None && penWidth_ <= 1 && !dotted && fillAsSpans(from, to))
+        return;
     if (clipEnd) {
         const QRect beyondEnd = xMajor ? QRect(QPoint(to.x() + 1, -kPaintLimit), QPoint(kPaintLimit, kPaintLimit))
                                        : QRect(QPoint(-kPaintLimit, to.y() + 1), QPoint(kPaintLimit, kPaintLimit));
@@ -286,6 +322,60 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     painter_.drawLine(from, to);
     if (clipEnd)
         restoreClip();
+}
+
+bool QPainterCanvas::fillAsSpans(QPoint from, QPoint to)
+{
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    if (dx == 0 || dy == 0) {
+        fillSpan(from, to);
+        return true;
+    }
+    // A short line into the next column, as a curve draws from one pixel
+    // column to the next: Qt's thin line (with the end rules above) keeps to
+    // the start column when it runs rightwards; leftwards it sets the start
+    // pixel and, in the other column, the rows strictly between its ends.
+    // Longer ones, and ones that Qt cuts at the device's edges, round
+    // otherwise here and there, so they are stroked.
+    if (std::abs(dx) != 1 || std::abs(dy) > kLongestColumnStep || !nearDevice_.contains(from)
+        || !nearDevice_.contains(to))
+        return false;
+    if (dx == 1) {
+        fillSpan(from, QPoint(from.x(), to.y()));
+        return true;
+    }
+    fillSpan(from, QPoint(from.x() + 1, from.y()));
+    if (std::abs(dy) >= 2)
+        fillSpan(QPoint(to.x(), from.y() + (dy > 0 ? 1 : -1)), to);
+    return true;
+}
+
+void QPainterCanvas::fillSpan(QPoint from, QPoint to)
+{
+    // From the start up to the end, without the end pixel.
+    const bool vertical = from.x() == to.x();
+    const int start = vertical ? from.y() : from.x();
+    const int end = vertical ? to.y() : to.x();
+    const int first = end > start ? start : end + 1;
+    const int last = end > start ? end - 1 : start;
+    QRect span = vertical ? QRect(QPoint(from.x(), first), QPoint(from.x(), last))
+                          : QRect(QPoint(first, from.y()), QPoint(last, from.y()));
+    if (spanFill_ == SpanFill::Rectangles) {
+        painter_.fillRect(span, toQColor(penColour_));
+        return;
+    }
+    span &= clip_ ? device_ & *clip_ : device_;
+    if (span.isEmpty())
+        return;
+    const QRgb colour = qRgb(redOf(penColour_), greenOf(penColour_), blueOf(penColour_));
+    uchar* row = pixels_ + qsizetype(span.top()) * bytesPerLine_;
+    if (!vertical) {
+        std::fill_n(reinterpret_cast<QRgb*>(row) + span.left(), span.width(), colour);
+        return;
+    }
+    for (int y = span.top(); y <= span.bottom(); ++y, row += bytesPerLine_)
+        reinterpret_cast<QRgb*>(row)[span.left()] = colour;
 }
 
 void QPainterCanvas::restoreClip()

@@ -15,6 +15,13 @@
 // - text is placed by the top-left of its cell, on a background of the
 //   brush colour exactly TextWidth x TextHeight in size.
 // Coordinates far outside any device are limited before they reach Qt.
+//
+// Solid 1-wide lines along a row or a column are spans of pixels; Qt's
+// thin-line stroker blends them pixel by pixel. On a picture of Qt's raster
+// engine (untransformed, opaque) they are filled as spans instead: written
+// straight into a QImage's pixels, or as one-pixel rectangles on other raster
+// devices. Both set the very pixels the stroke sets. Other devices (a
+// printer, a PDF) and transformed painters get strokes.
 
 #include "platform/Canvas.h"
 
@@ -28,11 +35,16 @@ class QImage;
 
 namespace kurvato {
 
+// How solid 1-wide lines along a row or a column are painted: Spans where
+// that is exact (see above), or always through Qt's stroker.
+enum class ThinLines { Spans, Stroked };
+
 class QPainterCanvas : public Canvas {
 public:
     // The painter must be active; the canvas does not own it. Its state is
-    // saved here and restored when the canvas goes.
-    explicit QPainterCanvas(QPainter& painter);
+    // saved here and restored when the canvas goes. The painter's transform,
+    // composition mode and opacity stay as they are while the canvas draws.
+    explicit QPainterCanvas(QPainter& painter, ThinLines thinLines = ThinLines::Spans);
     ~QPainterCanvas() override;
     QPainterCanvas(const QPainterCanvas&) = delete;
     QPainterCanvas& operator=(const QPainterCanvas&) = delete;
@@ -59,16 +71,33 @@ public:
 
 private:
     bool active() const { return painter_.isActive(); }
+    void chooseSpanFill();
     QPen pen(Colour colour, bool dotted, Qt::PenCapStyle thinCap) const;
     // Puts the pen and brush of shapes and plain lines on the painter (text
     // and other lines borrow the pen).
     void applyPenAndBrush();
     void drawLine(QPoint from, QPoint to);
+    // A solid 1-wide line whose pixels are spans, filled as such; false for
+    // other lines.
+    bool fillAsSpans(QPoint from, QPoint to);
+    // The pixels of a solid 1-wide line along a row or a column, its end
+    // pixel left out, within the clip and the device.
+    void fillSpan(QPoint from, QPoint to);
     void restoreClip();
     // A shape's box as given to Qt; false when it covers no pixel.
     bool prepareBox(const DeviceRect& r, QRect& box);
 
+    // How spans reach the device.
+    enum class SpanFill { None, Pixels, Rectangles };
+
     QPainter& painter_;
+    SpanFill spanFill_ = SpanFill::None;
+    // The QImage's pixels when spans are written into them.
+    uchar* pixels_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    QRect device_;
+    // The device and a pixel around it: lines within it Qt does not cut.
+    QRect nearDevice_;
     Colour penColour_ = 0;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
