@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/FileSearch.h"
+#include "platform/LineEnds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -93,44 +94,6 @@ std::optional<std::string> bytesBefore(int fd, std::uint64_t end, std::size_t co
     return bytes;
 }
 
-// Calls onLine(begin, end) for each line of [data, data + size); returns
-// false at the first line longer than the limit.
-template <typename OnLine>
-bool splitLines(const char* data, std::size_t size, std::size_t maxLine, OnLine&& onLine)
-{
-    std::size_t pos = 0;
-    // The next LF is remembered: searching the rest of the file for it on
-    // every line would make a file with CR-only line ends quadratic.
-    std::size_t nextLf = 0;
-    bool lfKnown = false;
-    while (pos < size) {
-        const char* p = data + pos;
-        const std::size_t left = size - pos;
-        // Look for either line end; the LF first, then a CR before it.
-        if (!lfKnown || nextLf < pos) {
-            const void* lf = std::memchr(p, '\n', left);
-            nextLf = lf ? std::size_t(static_cast<const char*>(lf) - data) : size;
-            lfKnown = true;
-        }
-        const std::size_t lfAt = nextLf - pos;
-        const void* cr = std::memchr(p, '\r', lfAt);
-        const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - p) : lfAt;
-        if (end > maxLine)
-            return false;
-        onLine(pos, pos + end);
-        std::size_t next = pos + end;
-        if (next < size && data[next] == '\r') {
-            ++next;
-            if (next < size && data[next] == '\n')
-                ++next;
-        } else if (next < size) {
-            ++next; // the LF
-        }
-        pos = next;
-    }
-    return true;
-}
-
 // Length of a UTF-8 byte-order mark at the start of the bytes, or 0.
 std::size_t byteOrderMarkLength(const char* data, std::size_t size)
 {
@@ -209,6 +172,10 @@ TailResult LineBuffer::appendFileTail(const std::string& path, const ReadLimits&
             return result;
         }
     }
+    if (read.mapFromBytes > 0 && size >= read.mapFromBytes && read.from == 0 && !read.sameFileAs
+        && read.holdOpenLineAfterNs == 0 && !read.headroom
+        && appendMapped(file.fd, *opened, path, limits, blankLines, result))
+        return result;
     const std::uint64_t count = size - read.from;
     const std::size_t oldSize = text_.size();
     // One byte more for a line end the file may lack.
@@ -242,7 +209,7 @@ TailResult LineBuffer::appendFileTail(const std::string& path, const ReadLimits&
     bool dropped = false;
     std::size_t lastBegin = 0;
     bool lastKept = false;
-    const bool ok = splitLines(data, std::size_t(got), limits.maxLineBytes, [&](std::size_t b, std::size_t e) {
+    const bool ok = SplitLines(data, std::size_t(got), limits.maxLineBytes, [&](std::size_t b, std::size_t e) {
         lastBegin = b;
         // Rows start with the blanks before their record number, so a
         // usual row is told from a blank line after a few characters.
@@ -282,6 +249,62 @@ TailResult LineBuffer::appendFileTail(const std::string& path, const ReadLimits&
     if (text_.size() > oldSize && text_.data()[text_.size() - 1] != '\n' && text_.data()[text_.size() - 1] != '\r')
         text_.append("\n", 1);
     return result;
+}
+
+bool LineBuffer::appendMapped(int fd, const FileStamp& opened, const std::string& path, const ReadLimits& limits,
+                              BlankLines blankLines, TailResult& result)
+{
+    const std::size_t oldSize = text_.size();
+    const std::size_t oldLines = starts_.size();
+    const std::uint64_t size = opened.size;
+    // The zero bytes up to the next page, and a line end the file may lack.
+    if (oldSize + size + (64u << 10) + 1 > kMaxTextBytes)
+        return false;
+    const std::size_t at = text_.mapFile(fd, std::size_t(size));
+    if (at == TextSpace::npos)
+        return false;
+    const char* data = text_.data() + at;
+    const auto readInstead = [&] {
+        text_.resize(oldSize);
+        starts_.resize(oldLines);
+        return false;
+    };
+    if (byteOrderMarkLength(data, std::size_t(size)) > 0)
+        return readInstead();
+    const bool drop = blankLines == BlankLines::Drop;
+    bool blank = false;
+    const bool ok = SplitLines(data, std::size_t(size), limits.maxLineBytes, [&](std::size_t b, std::size_t e) {
+        blank = blank || (drop && isBlankLine(data + b, data + e));
+        starts_.push_back(std::uint32_t(at + b));
+    });
+    if (!ok) {
+        readInstead();
+        result.error = error(ReadStatus::LineTooLong, path,
+                             "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
+        return true;
+    }
+    // Blank lines to leave out would be moved out of the file's own pages;
+    // a file written to while its lines were found is read as it is now.
+    const std::optional<FileStamp> now = stampOfOpen(fd);
+    if (blank || !now || *now != opened)
+        return readInstead();
+    const char lastByte = data[size - 1];
+    const bool open = lastByte != '\n' && lastByte != '\r';
+    if (open)
+        text_.append("\n", 1);
+    result.lastLineOpen = open;
+    result.takenTo = size;
+    const std::size_t tail = std::size_t(std::min<std::uint64_t>(size, TailResult::kTailBytes));
+    result.before.assign(data + size - tail, tail);
+    result.mapped = true;
+    return true;
+}
+
+void LineBuffer::releaseMappedLines(std::size_t from, std::size_t to)
+{
+    if (from >= to || to > starts_.size())
+        return;
+    text_.releaseMappedPages(starts_[from], to < starts_.size() ? starts_[to] : text_.size());
 }
 
 void LineBuffer::closeGapsAfter(std::size_t textFrom, std::size_t lineFrom)
@@ -333,7 +356,7 @@ ReadError readTextLines(const std::string& path, std::vector<std::string>& lines
         return e;
     std::vector<std::string> result;
     const std::size_t mark = byteOrderMarkLength(bytes.data(), bytes.size());
-    const bool ok = splitLines(
+    const bool ok = SplitLines(
         bytes.data() + mark, bytes.size() - mark, limits.maxLineBytes,
         [&](std::size_t b, std::size_t e) { result.emplace_back(bytes.data() + mark + b, e - b); });
     if (!ok)
