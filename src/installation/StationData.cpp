@@ -326,14 +326,25 @@ void LoadStationData(ViewerState& state, int station, Prompt& prompt, const Data
         return;
     std::unique_ptr<StationRows>& slot = state.StationData(station);
     if (!slot) {
-        const MSOpl& record = state.Stations(station);
         bool reported = false;
-        slot = ReadStationFiles(state, record, prompt, options, state.FilesRead(station), reported);
-        if (slot->empty() && record.HasData && !reported)
-            reportNoRows(prompt, state, record);
-        if (!state.YRangeFromRun)
-            AutoYRange(state);
+        auto rows = ReadStationFiles(state, state.Stations(station), prompt, options, state.FilesRead(station),
+                                     reported);
+        LoadReadStation(state, station, prompt, std::move(rows), reported);
+        return;
     }
+    if (state.ViewStart == 0)
+        PlaceFirstWindow(state, *slot);
+}
+
+void LoadReadStation(ViewerState& state, int station, Prompt& prompt, std::unique_ptr<StationRows> rows, bool reported)
+{
+    std::unique_ptr<StationRows>& slot = state.StationData(station);
+    slot = std::move(rows);
+    const MSOpl& record = state.Stations(station);
+    if (slot->empty() && record.HasData && !reported)
+        reportNoRows(prompt, state, record);
+    if (!state.YRangeFromRun)
+        AutoYRange(state);
     if (state.ViewStart == 0)
         PlaceFirstWindow(state, *slot);
 }

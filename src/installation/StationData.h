@@ -75,6 +75,10 @@ struct DataReadOptions {
 int MonthsPast(const std::string& yearShort, std::int64_t now);
 void LoadStationData(ViewerState& state, int station, Prompt& prompt, const DataReadOptions& options);
 
+// What LoadStationData does with the station's rows once they are read
+// (`reported`: a file was refused with a message).
+void LoadReadStation(ViewerState& state, int station, Prompt& prompt, std::unique_ptr<StationRows> rows, bool reported);
+
 // The station's data files that exist, in reading order.
 std::vector<std::string> ExistingDataFiles(const ViewerState& state, const MSOpl& station);
 
