@@ -257,7 +257,7 @@ bool LineBuffer::appendMapped(int fd, const FileStamp& opened, const std::string
     const std::size_t oldSize = text_.size();
     const std::size_t oldLines = starts_.size();
     const std::uint64_t size = opened.size;
-    // The zero bytes up to the next page, and a line end the file may lack.
+    // The zero bytes up to the page before and after the file.
     if (oldSize + size + (64u << 10) + 1 > kMaxTextBytes)
         return false;
     const std::size_t at = text_.mapFile(fd, std::size_t(size));
@@ -288,11 +288,12 @@ bool LineBuffer::appendMapped(int fd, const FileStamp& opened, const std::string
     const std::optional<FileStamp> now = stampOfOpen(fd);
     if (blank || !now || *now != opened)
         return readInstead();
+    // A last line without its line end ends at the zero bytes after the
+    // file, which would take its own trailing zeros with them.
     const char lastByte = data[size - 1];
-    const bool open = lastByte != '\n' && lastByte != '\r';
-    if (open)
-        text_.append("\n", 1);
-    result.lastLineOpen = open;
+    if (lastByte == '\0')
+        return readInstead();
+    result.lastLineOpen = lastByte != '\n' && lastByte != '\r';
     result.takenTo = size;
     const std::size_t tail = std::size_t(std::min<std::uint64_t>(size, TailResult::kTailBytes));
     result.before.assign(data + size - tail, tail);

@@ -93,7 +93,8 @@ struct TailResult {
 // a year of one-minute rows costs little more than the files' own size.
 // Every line in the buffer is followed by its line end (one is added after
 // a file's last line when the file has none), so a line ends where the next
-// one's line end begins.
+// one's line end begins; a file mapped in place is followed by zero bytes
+// instead, which end its last line as well.
 class LineBuffer {
 public:
     std::size_t size() const { return starts_.size(); }
@@ -103,7 +104,7 @@ public:
         const char* text = text_.data();
         const std::uint32_t begin = starts_[i];
         std::uint32_t end = i + 1 < starts_.size() ? starts_[i + 1] : std::uint32_t(text_.size());
-        // Zero bytes before a mapped file's page follow the last line before it.
+        // Zero bytes around a mapped file end the line before them.
         if (text[end - 1] != '\n' && text[end - 1] != '\r') [[unlikely]]
             end = endBeforeGap(text, begin, end);
         // The line end is LF, CR LF or CR; a line holds neither character.

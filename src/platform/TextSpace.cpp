@@ -1,5 +1,7 @@
 #include "platform/TextSpace.h"
 
+#include "platform/MappedFileGuard.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -36,8 +38,12 @@ bool reserveAt(char* at, std::size_t bytes)
 
 } // namespace
 
-TextSpace::~TextSpace()
+TextSpace::~TextSpace() { unmapAll(); }
+
+void TextSpace::unmapAll()
 {
+    if (guarded_)
+        UnguardMappedRange(base_);
     if (base_)
         ::munmap(base_, kReservedBytes);
 }
@@ -45,20 +51,20 @@ TextSpace::~TextSpace()
 TextSpace::TextSpace(TextSpace&& other) noexcept
     : base_(std::exchange(other.base_, nullptr)), size_(std::exchange(other.size_, 0)),
       committed_(std::exchange(other.committed_, 0)), mapEnd_(std::exchange(other.mapEnd_, 0)),
-      mappings_(std::exchange(other.mappings_, {}))
+      mappings_(std::exchange(other.mappings_, {})), guarded_(std::exchange(other.guarded_, false))
 {
 }
 
 TextSpace& TextSpace::operator=(TextSpace&& other) noexcept
 {
     if (this != &other) {
-        if (base_)
-            ::munmap(base_, kReservedBytes);
+        unmapAll();
         base_ = std::exchange(other.base_, nullptr);
         size_ = std::exchange(other.size_, 0);
         committed_ = std::exchange(other.committed_, 0);
         mapEnd_ = std::exchange(other.mapEnd_, 0);
         mappings_ = std::exchange(other.mappings_, {});
+        guarded_ = std::exchange(other.guarded_, false);
     }
     return *this;
 }
@@ -175,6 +181,12 @@ std::size_t TextSpace::mapFile(int fd, std::size_t bytes)
         return npos;
     if (!base_)
         reserveRange();
+    // A file cut short later must not end the program when its lost pages
+    // are read.
+    if (!guarded_)
+        guarded_ = GuardMappedRange(base_, kReservedBytes);
+    if (!guarded_)
+        return npos;
     // The bytes between the text so far and the file belong to no line; they
     // must read as zero (text cut back may have left bytes there).
     for (char* p = base_ + size_; p < base_ + std::min(start, committed_); ++p)
@@ -185,17 +197,18 @@ std::size_t TextSpace::mapFile(int fd, std::size_t bytes)
         restore(start, roundUp(end, page));
         return npos;
     }
-    // A line end the file lacks, or the next file's text, goes just past
-    // its end: that last page alone becomes writable (a private copy once
-    // written).
-    if (end % page != 0 && ::mprotect(base_ + roundDown(end, page), page, PROT_READ | PROT_WRITE) != 0) {
-        restore(start, roundUp(end, page));
-        return npos;
-    }
     mappings_.push_back({start, end});
+    // The file's pages are never written: what follows starts on a page of
+    // its own, after at least one zero byte that ends the file's last line.
+    const std::size_t after = roundUp(end + 1, page);
     committed_ = std::max(committed_, roundUp(end, page));
-    size_ = end;
-    mapEnd_ = end;
+    if (after > committed_)
+        commit(after);
+    for (char* p = base_ + roundUp(end, page); p < base_ + after; ++p)
+        if (*p != 0)
+            *p = 0;
+    mapEnd_ = roundUp(end, page);
+    size_ = after;
     return start;
 }
 
@@ -203,10 +216,8 @@ void TextSpace::releaseMappedPages(std::size_t from, std::size_t to)
 {
     const std::size_t page = pageSize();
     for (const Mapping& m : mappings_) {
-        // The file's last page may hold bytes written past its end, which a
-        // private mapping would lose.
-        const std::size_t begin = roundUp(std::max(from, m.begin), page);
-        const std::size_t end = roundDown(std::min(to, m.end), page);
+        const std::size_t begin = roundDown(std::max(from, m.begin), page);
+        const std::size_t end = std::min(roundUp(to, page), roundUp(m.end, page));
         if (begin < end)
             ::madvise(base_ + begin, end - begin, MADV_DONTNEED);
     }

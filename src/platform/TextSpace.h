@@ -5,8 +5,9 @@
 // range ever moves, so growing never copies, and a mapped file costs page
 // cache the system shares and can drop instead of fresh private memory.
 //
-// Each mapping starts on a page boundary: between the end of the text
-// before it and its first byte lie zero bytes that belong to no line.
+// Each mapping starts on a page boundary and is followed by one: the zero
+// bytes around a mapped file belong to no line. Its pages are never
+// written, so they stay the system's file pages.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,10 +47,10 @@ public:
     void shrinkToFit();
 
     // Maps the first `bytes` bytes of the open file read-only at the first
-    // page boundary at or after size(), which then ends after them; the
-    // bytes up to the boundary are zero. Returns where the file starts, or
-    // npos when it cannot be mapped (nothing changes then). The bytes just
-    // past the file's end, up to the end of its last page, are writable.
+    // page boundary at or after size(); the bytes up to there are zero, and
+    // so is at least one byte after the file, up to the next page boundary,
+    // where size() then lies. Returns where the file starts, or npos when
+    // it cannot be mapped (nothing changes then).
     std::size_t mapFile(int fd, std::size_t bytes);
     static constexpr std::size_t npos = std::size_t(-1);
 
@@ -62,6 +63,7 @@ public:
 
 private:
     void reserveRange();
+    void unmapAll();
     void commit(std::size_t n);
     void giveUpMappingsAbove(std::size_t n);
     void release(std::size_t from);
@@ -78,6 +80,7 @@ private:
         std::size_t end = 0;   // just past the file's last byte
     };
     std::vector<Mapping> mappings_;
+    bool guarded_ = false; // bus errors in the range are caught
 };
 
 } // namespace kurvato
