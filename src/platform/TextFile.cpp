@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kurvato {
 
@@ -92,6 +93,50 @@ std::optional<std::string> bytesBefore(int fd, std::uint64_t end, std::size_t co
     if (!readAll(fd, bytes.data(), count, got, end - count) || got != count)
         return std::nullopt;
     return bytes;
+}
+
+// SplitLines over a file that is also mapped at `mapped`: the line ends are
+// found in small pieces read into a buffer that stays in the processor's
+// cache, which is several times faster than walking the mapping's small
+// pages the first time, and leaves untouched the pages no one reads.
+// onLine(begin, end, bytes) gets the line's bytes where they are at hand.
+// Returns false at a line longer than maxLine, or when the file cannot be
+// read as far as `size`.
+enum class SplitOutcome { Ok, LineTooLong, Unreadable };
+template <typename OnLine>
+SplitOutcome splitLinesOfFile(int fd, std::size_t size, const char* mapped, std::size_t maxLine, OnLine&& onLine)
+{
+    constexpr std::size_t kPiece = 256u << 10;
+    std::vector<char> piece(std::min(size, kPiece));
+    std::size_t pos = 0; // the current line's start in the file
+    for (std::size_t from = 0; from < size; from += piece.size()) {
+        const std::size_t n = std::min(piece.size(), size - from);
+        std::uint64_t got = 0;
+        if (!readAll(fd, piece.data(), n, got, from) || got != n)
+            return SplitOutcome::Unreadable;
+        const char* buf = piece.data();
+        std::size_t i = std::max(pos, from) - from;
+        while (i < n) {
+            const std::size_t e = NextLineEnd(buf, n, i);
+            if (e == n)
+                break;
+            const std::size_t end = from + e;
+            if (end - pos > maxLine)
+                return SplitOutcome::LineTooLong;
+            onLine(pos, end, pos >= from ? buf + (pos - from) : mapped + pos);
+            std::size_t next = end + 1;
+            if (buf[e] == '\r' && next < size && (e + 1 < n ? buf[e + 1] : mapped[next]) == '\n')
+                ++next;
+            pos = next;
+            i = next - from;
+        }
+    }
+    if (pos < size) {
+        if (size - pos > maxLine)
+            return SplitOutcome::LineTooLong;
+        onLine(pos, size, mapped + pos);
+    }
+    return SplitOutcome::Ok;
 }
 
 // Length of a UTF-8 byte-order mark at the start of the bytes, or 0.
@@ -273,11 +318,14 @@ bool LineBuffer::appendMapped(int fd, const FileStamp& opened, const std::string
         return readInstead();
     const bool drop = blankLines == BlankLines::Drop;
     bool blank = false;
-    const bool ok = SplitLines(data, std::size_t(size), limits.maxLineBytes, [&](std::size_t b, std::size_t e) {
-        blank = blank || (drop && isBlankLine(data + b, data + e));
-        starts_.push_back(std::uint32_t(at + b));
-    });
-    if (!ok) {
+    const SplitOutcome split = splitLinesOfFile(fd, std::size_t(size), data, limits.maxLineBytes,
+                                                [&](std::size_t b, std::size_t e, const char* bytes) {
+                                                    blank = blank || (drop && isBlankLine(bytes, bytes + (e - b)));
+                                                    starts_.push_back(std::uint32_t(at + b));
+                                                });
+    if (split == SplitOutcome::Unreadable)
+        return readInstead();
+    if (split == SplitOutcome::LineTooLong) {
         readInstead();
         result.error = error(ReadStatus::LineTooLong, path,
                              "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");

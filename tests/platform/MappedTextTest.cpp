@@ -56,9 +56,27 @@ TEST(MappedText, MappedFilesGiveTheLinesTheirReadingGives)
         {"a page and a CR", page + "\r", true, true},
         {"long lines over pages", page + "\n" + page + page + "\r\n" + page, true, true},
     };
+    // Lines are found in pieces of 256 KiB: a line end, or a blank line,
+    // across the border of two pieces.
+    const std::size_t border = 256u << 10;
+    const auto across = [&](const std::string& atBorder, std::size_t before) {
+        std::string t;
+        while (t.size() + 100 < border - before)
+            t += std::string(99, 'r') + "\n";
+        t += std::string(border - before - t.size() - 1, 's') + "\n";
+        return t + atBorder + "\nlast\r\n";
+    };
+    const Case pieces[] = {
+        {"CR LF across pieces", across("ab\r\ncd", 3), true, true},
+        {"CR before the border", across("ab\rcd", 3), true, true},
+        {"a line across pieces", across("abcdef", 3), true, true},
+        {"a blank line across pieces", across("x\n    \ny", 4), true, false},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(pieces), std::end(pieces));
     test::TempFolder folder;
     const std::string other = folder.write("other.txt", "r1\nr2");
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.write("file.txt", c.bytes);
         for (const BlankLines blanks : {BlankLines::Keep, BlankLines::Drop}) {
