@@ -30,7 +30,9 @@ void onBusError(int signal, siginfo_t* info, void* context)
     for (const Range& r : ranges) {
         const std::uintptr_t begin = r.begin.load(std::memory_order_acquire);
         if (begin != 0 && at >= begin && at < r.end.load(std::memory_order_acquire)) {
-            void* const where = reinterpret_cast<void*>(at / pageBytes * pageBytes);
+            // The page is found from the address itself, not rebuilt from a
+            // number.
+            char* const where = static_cast<char*>(info->si_addr) - at % pageBytes;
             if (::mmap(where, pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
                 != MAP_FAILED)
                 return; // the read is repeated and finds zeros
