@@ -106,7 +106,7 @@ enum class SplitOutcome { Ok, LineTooLong, Unreadable };
 template <typename OnLine>
 SplitOutcome splitLinesOfFile(int fd, std::size_t size, const char* mapped, std::size_t maxLine, OnLine&& onLine)
 {
-    constexpr std::size_t kPiece = 256u << 10;
+    constexpr std::size_t kPiece = 64u << 10;
     std::vector<char> piece(std::min(size, kPiece));
     std::size_t pos = 0; // the current line's start in the file
     for (std::size_t from = 0; from < size; from += piece.size()) {

@@ -56,7 +56,7 @@ TEST(MappedText, MappedFilesGiveTheLinesTheirReadingGives)
         {"a page and a CR", page + "\r", true, true},
         {"long lines over pages", page + "\n" + page + page + "\r\n" + page, true, true},
     };
-    // Lines are found in pieces of 256 KiB: a line end, or a blank line,
+    // Lines are found in pieces of 64 KiB: a line end, or a blank line,
     // across the border of two pieces.
     const std::size_t border = 256u << 10;
     const auto across = [&](const std::string& atBorder, std::size_t before) {
