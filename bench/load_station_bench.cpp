@@ -68,7 +68,9 @@ const StationYear& stationYear()
     return data;
 }
 
-void LoadStationData(benchmark::State& state)
+// Months of an earlier year are mapped; `readWhole` reads them all as the
+// current month is.
+void loadStation(benchmark::State& state, bool readWhole)
 {
     const StationYear& data = stationYear();
     std::size_t memory = 0;
@@ -81,7 +83,10 @@ void LoadStationData(benchmark::State& state)
         viewer.setStationList({"Station"});
         viewer.Stations(1).StationId = kStationId;
         kurvato::ScriptedPrompt prompt;
-        kurvato::LoadStationData(viewer, 1, prompt);
+        kurvato::DataReadOptions options;
+        if (readWhole)
+            options.mapMonthsBefore = 0;
+        kurvato::LoadStationData(viewer, 1, prompt, options);
         const kurvato::StationRows& loaded = *viewer.StationData(1);
         memory = loaded.memoryBytes();
         rows = loaded.size();
@@ -92,6 +97,9 @@ void LoadStationData(benchmark::State& state)
     state.counters["files_MB"] = double(data.bytes) / 1e6;
     state.counters["memory_per_file_byte"] = double(memory) / double(data.bytes);
 }
+
+void LoadStationData(benchmark::State& state) { loadStation(state, false); }
+void LoadStationDataReadWhole(benchmark::State& state) { loadStation(state, true); }
 
 void ReadFileBytes(benchmark::State& state)
 {
@@ -106,6 +114,7 @@ void ReadFileBytes(benchmark::State& state)
 }
 
 BENCHMARK(LoadStationData)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadStationDataReadWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFileBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "installation/Discovery.h"
 #include "installation/StationData.h"
+#include "installation/StationReadAhead.h"
 #include "model/ColourTable.h"
 #include "model/SpanTable.h"
 #include "model/StationButtons.h"
@@ -10,8 +11,10 @@
 #include "platform/TextFile.h"
 #include "platform/TextFormats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 namespace kurvato {
 
@@ -197,14 +200,38 @@ RunLineOutcome ReadRunAxes(ViewerState& state, std::string_view line)
     return RunLineOutcome::Taken;
 }
 
+namespace {
+
+// The station a station line names, or 0.
+int runLineStation(const ViewerState& state, std::string_view line)
+{
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos || comma == 0)
+        return 0;
+    return findStation(state, toUpperAscii(line.substr(0, comma)));
+}
+
+} // namespace
+
 void ApplyRunStations(ViewerState& state, Prompt& prompt)
 {
+    // A batch run draws one window of the year: the mapped files' pages are
+    // not kept once their lines are found.
+    DataReadOptions options;
+    options.releaseMapped = state.AutoRun;
+    // The stations' files are read side by side first; each is then loaded
+    // in the job's order as before.
+    std::vector<int> stations;
+    for (std::size_t k = kRunHeaderLines; k < state.RunLines.size(); ++k)
+        if (const int j = runLineStation(state, state.RunLines[k]); j != 0 && state.Stations(j).HasData)
+            stations.push_back(j);
+    std::vector<StationReadAhead> ahead = ReadStationsAhead(state, stations, options,
+                                                            std::max(1u, std::thread::hardware_concurrency()));
+
     for (std::size_t k = kRunHeaderLines; k < state.RunLines.size(); ++k) {
         const std::string_view line = state.RunLines[k];
         const std::size_t comma = line.find(',');
-        if (comma == std::string_view::npos || comma == 0)
-            continue;
-        const int j = findStation(state, toUpperAscii(line.substr(0, comma)));
+        const int j = runLineStation(state, line);
         if (j == 0)
             continue;
         SetStationMark(state, j, false);
@@ -214,7 +241,7 @@ void ApplyRunStations(ViewerState& state, Prompt& prompt)
         SetStationMark(state, j, true);
         state.StationPage = 1;
         ApplyChannelSelection(state, j, line.substr(comma + 1));
-        LoadStationData(state, j, prompt);
+        LoadStationData(state, j, prompt, options, ahead);
     }
 }
 

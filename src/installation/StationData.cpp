@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -151,6 +152,8 @@ std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MS
         // Read what fits; each file then reports its own failure.
     }
 
+    const int mapBefore = options.mapMonthsBefore >= 0 ? options.mapMonthsBefore
+                                                       : MonthsPast(state.YearShort, std::int64_t(std::time(nullptr)));
     auto nextKept = keep.begin();
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const PlannedFile& file = plan[i];
@@ -160,6 +163,7 @@ std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MS
         const bool last = i + 1 == plan.size() && nextKept == keep.end();
         TailRead how;
         how.holdOpenLineAfterNs = last ? options.holdOpenLineAfterNs : 0;
+        how.mapFromBytes = file.order <= 12 && file.order < mapBefore ? options.mapFromBytes : 0;
         TailResult r;
         const std::size_t before = rows->size();
         try {
@@ -172,6 +176,8 @@ std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MS
         // A file gone since the listing is as if it had never been there.
         if (r.error.status == ReadStatus::Missing)
             continue;
+        if (r.mapped && options.releaseMapped)
+            rows->releaseMappedLines(before, rows->size());
         DataFileRead entry{
             file.path, r.stamp, r.takenTo, std::move(r.before), false, file.order, rows->size() - before};
         if (r.error.status != ReadStatus::Ok) {
@@ -189,6 +195,21 @@ std::unique_ptr<StationRows> ReadStationFiles(const ViewerState& state, const MS
         appendKept(*rows, *kept.rows, *nextKept, read);
     rows->shrinkToFit();
     return rows;
+}
+
+int MonthsPast(const std::string& yearShort, std::int64_t now)
+{
+    const auto t = std::time_t(now);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return 0;
+    const int year = local.tm_year + 1900;
+    const int dataYear = RowYear::fromYearShort(yearShort).year;
+    if (dataYear <= 0)
+        return 0;
+    if (dataYear < year)
+        return 13;
+    return dataYear == year ? local.tm_mon + 1 : 0;
 }
 
 std::vector<std::string> ExistingDataFiles(const ViewerState& state, const MSOpl& station)
@@ -305,14 +326,25 @@ void LoadStationData(ViewerState& state, int station, Prompt& prompt, const Data
         return;
     std::unique_ptr<StationRows>& slot = state.StationData(station);
     if (!slot) {
-        const MSOpl& record = state.Stations(station);
         bool reported = false;
-        slot = ReadStationFiles(state, record, prompt, options, state.FilesRead(station), reported);
-        if (slot->empty() && record.HasData && !reported)
-            reportNoRows(prompt, state, record);
-        if (!state.YRangeFromRun)
-            AutoYRange(state);
+        auto rows = ReadStationFiles(state, state.Stations(station), prompt, options, state.FilesRead(station),
+                                     reported);
+        LoadReadStation(state, station, prompt, std::move(rows), reported);
+        return;
     }
+    if (state.ViewStart == 0)
+        PlaceFirstWindow(state, *slot);
+}
+
+void LoadReadStation(ViewerState& state, int station, Prompt& prompt, std::unique_ptr<StationRows> rows, bool reported)
+{
+    std::unique_ptr<StationRows>& slot = state.StationData(station);
+    slot = std::move(rows);
+    const MSOpl& record = state.Stations(station);
+    if (slot->empty() && record.HasData && !reported)
+        reportNoRows(prompt, state, record);
+    if (!state.YRangeFromRun)
+        AutoYRange(state);
     if (state.ViewStart == 0)
         PlaceFirstWindow(state, *slot);
 }

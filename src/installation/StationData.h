@@ -58,8 +58,26 @@ struct DataReadOptions {
     // while that file was modified after this instant (ns since the epoch):
     // the logger may still be writing it. 0 leaves nothing out.
     std::int64_t holdOpenLineAfterNs = 0;
+    // The month files before this one (1..12, 13 for all) no longer change
+    // and are mapped rather than read; -1 takes the months before the
+    // current one by the clock (all of an earlier year). The "000" file and
+    // the months from the current one on are always read.
+    int mapMonthsBefore = -1;
+    // Smaller files are read: a mapping is not worth it for them.
+    std::uint64_t mapFromBytes = 64u << 10;
+    // Mapped files' pages are given back once their lines are found (a
+    // batch run draws one window of the year and needs no more).
+    bool releaseMapped = false;
 };
+
+// The month files (orders below the result) that no longer change in the
+// year `yearShort` at the time `now` (seconds since the epoch, local time).
+int MonthsPast(const std::string& yearShort, std::int64_t now);
 void LoadStationData(ViewerState& state, int station, Prompt& prompt, const DataReadOptions& options);
+
+// What LoadStationData does with the station's rows once they are read
+// (`reported`: a file was refused with a message).
+void LoadReadStation(ViewerState& state, int station, Prompt& prompt, std::unique_ptr<StationRows> rows, bool reported);
 
 // The station's data files that exist, in reading order.
 std::vector<std::string> ExistingDataFiles(const ViewerState& state, const MSOpl& station);

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/FileSearch.h"
+#include "platform/LineEnds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kurvato {
 
@@ -93,42 +95,48 @@ std::optional<std::string> bytesBefore(int fd, std::uint64_t end, std::size_t co
     return bytes;
 }
 
-// Calls onLine(begin, end) for each line of [data, data + size); returns
-// false at the first line longer than the limit.
+// SplitLines over a file that is also mapped at `mapped`: the line ends are
+// found in small pieces read into a buffer that stays in the processor's
+// cache, which is several times faster than walking the mapping's small
+// pages the first time, and leaves untouched the pages no one reads.
+// onLine(begin, end, bytes) gets the line's bytes where they are at hand.
+// Returns false at a line longer than maxLine, or when the file cannot be
+// read as far as `size`.
+enum class SplitOutcome { Ok, LineTooLong, Unreadable };
 template <typename OnLine>
-bool splitLines(const char* data, std::size_t size, std::size_t maxLine, OnLine&& onLine)
+SplitOutcome splitLinesOfFile(int fd, std::size_t size, const char* mapped, std::size_t maxLine, OnLine&& onLine)
 {
-    std::size_t pos = 0;
-    // The next LF is remembered: searching the rest of the file for it on
-    // every line would make a file with CR-only line ends quadratic.
-    std::size_t nextLf = 0;
-    bool lfKnown = false;
-    while (pos < size) {
-        const char* p = data + pos;
-        const std::size_t left = size - pos;
-        // Look for either line end; the LF first, then a CR before it.
-        if (!lfKnown || nextLf < pos) {
-            const void* lf = std::memchr(p, '\n', left);
-            nextLf = lf ? std::size_t(static_cast<const char*>(lf) - data) : size;
-            lfKnown = true;
-        }
-        const std::size_t lfAt = nextLf - pos;
-        const void* cr = std::memchr(p, '\r', lfAt);
-        const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - p) : lfAt;
-        if (end > maxLine)
-            return false;
-        onLine(pos, pos + end);
-        std::size_t next = pos + end;
-        if (next < size && data[next] == '\r') {
-            ++next;
-            if (next < size && data[next] == '\n')
+    constexpr std::size_t kPiece = 64u << 10;
+    std::vector<char> piece(std::min(size, kPiece));
+    std::size_t pos = 0; // the current line's start in the file
+    for (std::size_t from = 0; from < size; from += piece.size()) {
+        const std::size_t n = std::min(piece.size(), size - from);
+        std::uint64_t got = 0;
+        if (!readAll(fd, piece.data(), n, got, from) || got != n)
+            return SplitOutcome::Unreadable;
+        const char* buf = piece.data();
+        std::size_t i = std::max(pos, from) - from;
+        while (i < n) {
+            const std::size_t e = NextLineEnd(buf, n, i);
+            if (e == n)
+                break;
+            const std::size_t end = from + e;
+            if (end - pos > maxLine)
+                return SplitOutcome::LineTooLong;
+            onLine(pos, end, pos >= from ? buf + (pos - from) : mapped + pos);
+            std::size_t next = end + 1;
+            if (buf[e] == '\r' && next < size && (e + 1 < n ? buf[e + 1] : mapped[next]) == '\n')
                 ++next;
-        } else if (next < size) {
-            ++next; // the LF
+            pos = next;
+            i = next - from;
         }
-        pos = next;
     }
-    return true;
+    if (pos < size) {
+        if (size - pos > maxLine)
+            return SplitOutcome::LineTooLong;
+        onLine(pos, size, mapped + pos);
+    }
+    return SplitOutcome::Ok;
 }
 
 // Length of a UTF-8 byte-order mark at the start of the bytes, or 0.
@@ -209,6 +217,10 @@ TailResult LineBuffer::appendFileTail(const std::string& path, const ReadLimits&
             return result;
         }
     }
+    if (read.mapFromBytes > 0 && size >= read.mapFromBytes && read.from == 0 && !read.sameFileAs
+        && read.holdOpenLineAfterNs == 0 && !read.headroom
+        && appendMapped(file.fd, *opened, path, limits, blankLines, result))
+        return result;
     const std::uint64_t count = size - read.from;
     const std::size_t oldSize = text_.size();
     // One byte more for a line end the file may lack.
@@ -242,7 +254,7 @@ TailResult LineBuffer::appendFileTail(const std::string& path, const ReadLimits&
     bool dropped = false;
     std::size_t lastBegin = 0;
     bool lastKept = false;
-    const bool ok = splitLines(data, std::size_t(got), limits.maxLineBytes, [&](std::size_t b, std::size_t e) {
+    const bool ok = SplitLines(data, std::size_t(got), limits.maxLineBytes, [&](std::size_t b, std::size_t e) {
         lastBegin = b;
         // Rows start with the blanks before their record number, so a
         // usual row is told from a blank line after a few characters.
@@ -282,6 +294,66 @@ TailResult LineBuffer::appendFileTail(const std::string& path, const ReadLimits&
     if (text_.size() > oldSize && text_.data()[text_.size() - 1] != '\n' && text_.data()[text_.size() - 1] != '\r')
         text_.append("\n", 1);
     return result;
+}
+
+bool LineBuffer::appendMapped(int fd, const FileStamp& opened, const std::string& path, const ReadLimits& limits,
+                              BlankLines blankLines, TailResult& result)
+{
+    const std::size_t oldSize = text_.size();
+    const std::size_t oldLines = starts_.size();
+    const std::uint64_t size = opened.size;
+    // The zero bytes up to the page before and after the file.
+    if (oldSize + size + (64u << 10) + 1 > kMaxTextBytes)
+        return false;
+    const std::size_t at = text_.mapFile(fd, std::size_t(size));
+    if (at == TextSpace::npos)
+        return false;
+    const char* data = text_.data() + at;
+    const auto readInstead = [&] {
+        text_.resize(oldSize);
+        starts_.resize(oldLines);
+        return false;
+    };
+    if (byteOrderMarkLength(data, std::size_t(size)) > 0)
+        return readInstead();
+    const bool drop = blankLines == BlankLines::Drop;
+    bool blank = false;
+    const SplitOutcome split = splitLinesOfFile(fd, std::size_t(size), data, limits.maxLineBytes,
+                                                [&](std::size_t b, std::size_t e, const char* bytes) {
+                                                    blank = blank || (drop && isBlankLine(bytes, bytes + (e - b)));
+                                                    starts_.push_back(std::uint32_t(at + b));
+                                                });
+    if (split == SplitOutcome::Unreadable)
+        return readInstead();
+    if (split == SplitOutcome::LineTooLong) {
+        readInstead();
+        result.error = error(ReadStatus::LineTooLong, path,
+                             "En linje er længere end " + std::to_string(limits.maxLineBytes) + " tegn");
+        return true;
+    }
+    // Blank lines to leave out would be moved out of the file's own pages;
+    // a file written to while its lines were found is read as it is now.
+    const std::optional<FileStamp> now = stampOfOpen(fd);
+    if (blank || !now || *now != opened)
+        return readInstead();
+    // A last line without its line end ends at the zero bytes after the
+    // file, which would take its own trailing zeros with them.
+    const char lastByte = data[size - 1];
+    if (lastByte == '\0')
+        return readInstead();
+    result.lastLineOpen = lastByte != '\n' && lastByte != '\r';
+    result.takenTo = size;
+    const std::size_t tail = std::size_t(std::min<std::uint64_t>(size, TailResult::kTailBytes));
+    result.before.assign(data + size - tail, tail);
+    result.mapped = true;
+    return true;
+}
+
+void LineBuffer::releaseMappedLines(std::size_t from, std::size_t to)
+{
+    if (from >= to || to > starts_.size())
+        return;
+    text_.releaseMappedPages(starts_[from], to < starts_.size() ? starts_[to] : text_.size());
 }
 
 void LineBuffer::closeGapsAfter(std::size_t textFrom, std::size_t lineFrom)
@@ -333,7 +405,7 @@ ReadError readTextLines(const std::string& path, std::vector<std::string>& lines
         return e;
     std::vector<std::string> result;
     const std::size_t mark = byteOrderMarkLength(bytes.data(), bytes.size());
-    const bool ok = splitLines(
+    const bool ok = SplitLines(
         bytes.data() + mark, bytes.size() - mark, limits.maxLineBytes,
         [&](std::size_t b, std::size_t e) { result.emplace_back(bytes.data() + mark + b, e - b); });
     if (!ok)

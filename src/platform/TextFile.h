@@ -7,6 +7,7 @@
 // than read into memory.
 
 #include "platform/PageBuffer.h"
+#include "platform/TextSpace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,15 @@ struct TailRead {
     // Grow by an eighth (at least 1 MiB) when the buffer is full, rather than
     // to the exact size: for a list that keeps growing.
     bool headroom = false;
+    // A whole file of at least this many bytes (0: none) is mapped in place
+    // of being read, when nobody may still write to it: its bytes are then
+    // the system's file pages, not a private copy. A file that starts with a
+    // byte-order mark, has blank lines to drop, or changes while its lines
+    // are found is read instead.
+    std::uint64_t mapFromBytes = 0;
+    // Once its lines are found, a mapped file's pages are given back; they
+    // are read again from the file where they are needed.
+    bool releaseMapped = false;
 };
 
 struct TailResult {
@@ -73,6 +83,7 @@ struct TailResult {
     std::string before;        // the bytes just before takenTo (at most kTailBytes)
     bool heldBack = false;     // a last line without its line end was held back
     bool lastLineOpen = false; // the last line taken has no line end in the file
+    bool mapped = false;       // the file's bytes are mapped, not read
     // Several rows' worth: a file rewritten in place is told from one that
     // only grew unless it ends in the same rows.
     static constexpr std::size_t kTailBytes = 256;
@@ -82,7 +93,8 @@ struct TailResult {
 // a year of one-minute rows costs little more than the files' own size.
 // Every line in the buffer is followed by its line end (one is added after
 // a file's last line when the file has none), so a line ends where the next
-// one's line end begins.
+// one's line end begins; a file mapped in place is followed by zero bytes
+// instead, which end its last line as well.
 class LineBuffer {
 public:
     std::size_t size() const { return starts_.size(); }
@@ -92,8 +104,11 @@ public:
         const char* text = text_.data();
         const std::uint32_t begin = starts_[i];
         std::uint32_t end = i + 1 < starts_.size() ? starts_[i + 1] : std::uint32_t(text_.size());
+        // Zero bytes around a mapped file end the line before them.
+        if (text[end - 1] != '\n' && text[end - 1] != '\r') [[unlikely]]
+            end = endBeforeGap(text, begin, end);
         // The line end is LF, CR LF or CR; a line holds neither character.
-        if (text[end - 1] == '\n')
+        if (end > begin && text[end - 1] == '\n')
             --end;
         if (end > begin && text[end - 1] == '\r')
             --end;
@@ -120,15 +135,30 @@ public:
     // Memory held: text plus offsets.
     std::size_t memoryBytes() const;
 
+    // Gives back the pages of mapped files that hold the lines [from, to):
+    // they are read again from the files when these lines are next used.
+    void releaseMappedLines(std::size_t from, std::size_t to);
+
     // The total text a buffer may hold (offsets are 32-bit).
     static constexpr std::uint64_t kMaxTextBytes = 0xFFFFFFFFull;
 
 private:
+    static std::uint32_t endBeforeGap(const char* text, std::uint32_t begin, std::uint32_t end)
+    {
+        while (end > begin && text[end - 1] == '\0')
+            --end;
+        return end;
+    }
+    // Appends the lines of the whole file as mapped; false (nothing
+    // appended) when it is to be read instead.
+    bool appendMapped(int fd, const FileStamp& opened, const std::string& path, const ReadLimits& limits,
+                      BlankLines blankLines, TailResult& result);
+
     // Moves the lines from `lineFrom` on down to `textFrom` and on, closing
     // the gaps lines left out of the list leave in the text.
     void closeGapsAfter(std::size_t textFrom, std::size_t lineFrom);
 
-    PageBuffer text_;
+    TextSpace text_;
     PageArray<std::uint32_t> starts_;
 };
 

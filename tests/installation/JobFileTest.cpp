@@ -1,5 +1,7 @@
 #include "installation/JobFile.h"
+#include "installation/StationData.h"
 
+#include "installation/InstallationFixture.h"
 #include "model/ColourTable.h"
 #include "support/BatchFixture.h"
 #include "support/ScriptedPrompt.h"
@@ -396,6 +398,48 @@ TEST_F(JobInstallation, WithoutAnAxesLineTheLoadSetsTheAutomaticRange)
     EXPECT_EQ(state.TimeSpanIndex, 8);
     EXPECT_EQ(state.YMin, 0);
     EXPECT_EQ(state.YMax, 100);
+}
+
+// The stations' files are read side by side, yet every message comes in
+// the job's order, as loading them one after the other gives.
+TEST_F(JobInstallation, StationsReadSideBySideReportInTheJobsOrder)
+{
+    const std::string tooLong = std::string(70000, 'x') + "\r\n";
+    root_.write("Data2013/ST11304m.dat", tooLong);
+    root_.write("Data2013/ST31301m.dat", tooLong);
+    root_.write("Data2013/ST31302m.dat", tooLong);
+    root_.write("Dtom.cfg", test::stationCfg("ST4"));
+    root_.write("Data2013/ST41301m.dat", ""); // a station without rows
+    root_.write("job.run", "DEMO\nud\ngraf\nAUTO\n7,0,50\nST4,A1,\nST3,A1,\nST1,A1,\nST3,A2,\n");
+
+    ViewerState sideBySide = batchDefaults();
+    ASSERT_EQ(ReadRunFile(sideBySide, "job", prompt_), RunFileOutcome::Ok);
+    ApplyRunStations(sideBySide, prompt_);
+
+    ScriptedPrompt oneByOne;
+    ViewerState state = batchDefaults();
+    ASSERT_EQ(ReadRunFile(state, "job", oneByOne), RunFileOutcome::Ok);
+    for (const char* name : {"Dtom", "Cnodata", "Aabo", "Cnodata"})
+        LoadStationData(state, station(state, name), oneByOne);
+
+    const auto texts = [](const ScriptedPrompt& p) {
+        std::vector<std::string> out;
+        for (const Message& m : p.messages())
+            out.push_back(m.caption + ": " + m.text);
+        return out;
+    };
+    ASSERT_EQ(texts(prompt_), texts(oneByOne));
+    ASSERT_EQ(prompt_.messages().size(), 4u);
+    EXPECT_EQ(prompt_.messages()[0].caption, "Ingen målinger");
+    EXPECT_NE(prompt_.messages()[1].text.find("ST31301m.dat"), std::string::npos);
+    EXPECT_NE(prompt_.messages()[2].text.find("ST31302m.dat"), std::string::npos);
+    EXPECT_NE(prompt_.messages()[3].text.find("ST11304m.dat"), std::string::npos);
+    for (const char* name : {"Aabo", "Cnodata", "Dtom"}) {
+        EXPECT_EQ(test::linesOf(*sideBySide.StationData(station(sideBySide, name))),
+                  test::linesOf(*state.StationData(station(state, name))))
+            << name;
+    }
+    EXPECT_EQ(sideBySide.ViewStart, state.ViewStart);
 }
 
 } // namespace

@@ -196,6 +196,45 @@ TEST_F(LiveDataTest, AnyOtherChangeReadsTheStationAgain)
     EXPECT_TRUE(prompt.messages().empty());
 }
 
+// An earlier month is mapped rather than read. Cut short or written to
+// in place afterwards, it never ends the program: its rows read as empty
+// until the next look at the files reads the station again.
+TEST_F(LiveDataTest, AMappedEarlierMonthChangedInPlaceIsReadAgain)
+{
+    std::string january;
+    for (int minute = 0; minute < 1440; ++minute)
+        january += dataRow(minute + 1, 1, 1, minute / 60, minute % 60, 0) + "\r\n";
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"cut short", [&] { std::filesystem::resize_file(path("ST12501m.dat"), 1000); }},
+        {"emptied", [&] { std::filesystem::resize_file(path("ST12501m.dat"), 0); }},
+        {"a value corrected",
+         [&] {
+             std::fstream f(path("ST12501m.dat"), std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(std::streamoff(january.size() / 2));
+             f << '7';
+         }},
+    };
+    writing.mapMonthsBefore = 3;
+    writing.mapFromBytes = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("ST12501m.dat", january);
+        state.StationData(1).reset();
+        load();
+        ASSERT_TRUE(state.FilesRead(1).files.size() == 2);
+        const std::size_t rows = state.StationData(1)->size();
+        c.change();
+        for (std::size_t i = 0; i < rows; ++i)
+            (void)(*state.StationData(1))[i];
+        EXPECT_TRUE(refresh().changed);
+        expectAsAFreshStart();
+    }
+}
+
 TEST_F(LiveDataTest, VanishedFilesKeepTheRowsAndAreReportedOnceUntilTheyAreBack)
 {
     state.Stations(2).StationName = "Pumpestation B";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
@@ -45,6 +46,69 @@ protected:
     ViewerState state;
     ScriptedPrompt prompt;
 };
+
+// The months before the current one are mapped, the rest read; rows, the
+// account of what was read and the messages are those of reading them all.
+TEST_F(StationDataTest, MappedMonthsGiveTheRowsOfReadOnes)
+{
+    write("ST12501m.dat", "\xEF\xBB\xBF" + joinLines({dataRow(1, 1, 1, 0, 0, 0)}));               // byte-order mark
+    write("ST12502m.dat", joinLines({dataRow(2, 1, 2, 0, 0, 0), "", dataRow(3, 1, 2, 0, 1, 0)})); // blank line
+    write("ST12503m.dat", joinLines({dataRow(4, 1, 3, 0, 0, 0), dataRow(5, 1, 3, 0, 1, 0)}));     // CR LF
+    write("ST12504m.dat", dataRow(6, 1, 4, 0, 0, 0));                                             // no line end
+    write("ST12505m.dat", "");                                                                    // empty
+    write("ST12506m.dat", joinLines({dataRow(7, 1, 6, 0, 0, 0)}, "\n") + std::string(70000, 'x') + "\n");
+    write("ST12507m.dat", joinLines({dataRow(8, 1, 7, 0, 0, 0)}, "\n"));
+    write("ST125000.dat", joinLines({dataRow(9, 1, 8, 0, 0, 0)}, "\n"));
+    struct Loaded {
+        std::vector<std::string> rows;
+        std::vector<std::string> messages;
+        std::vector<std::uint64_t> takenTo;
+    };
+    const auto loadWith = [&](int mapMonthsBefore) {
+        DataReadOptions options;
+        options.mapMonthsBefore = mapMonthsBefore;
+        options.mapFromBytes = 1;
+        state.StationData(1).reset();
+        prompt.clear();
+        LoadStationData(state, 1, prompt, options);
+        Loaded l{rowsOf(1), {}, {}};
+        for (const Message& m : prompt.messages())
+            l.messages.push_back(m.text);
+        for (const DataFileRead& f : state.FilesRead(1).files)
+            l.takenTo.push_back(f.takenTo);
+        return l;
+    };
+    const Loaded read = loadWith(0);
+    const Loaded mapped = loadWith(13);
+    EXPECT_EQ(mapped.rows, read.rows);
+    EXPECT_EQ(mapped.messages, read.messages);
+    EXPECT_EQ(mapped.takenTo, read.takenTo);
+    ASSERT_EQ(read.messages.size(), 1u); // the line too long in June
+    EXPECT_EQ(read.rows.size(), 8u);
+}
+
+TEST(MonthsPast, MonthsBeforeTheCurrentOneOfItsYear)
+{
+    struct Case {
+        const char* yearShort;
+        int year, month;
+        int past;
+    };
+    const Case cases[] = {
+        {"25", 2025, 1, 1},  {"25", 2025, 7, 7},  {"25", 2025, 12, 12},
+        {"24", 2025, 1, 13}, {"26", 2025, 12, 0}, {"x5", 2025, 7, 0},
+    };
+    for (const Case& c : cases) {
+        std::tm local{};
+        local.tm_year = c.year - 1900;
+        local.tm_mon = c.month - 1;
+        local.tm_mday = 15;
+        local.tm_hour = 12;
+        local.tm_isdst = -1;
+        EXPECT_EQ(MonthsPast(c.yearShort, std::int64_t(std::mktime(&local))), c.past)
+            << c.yearShort << " " << c.year << "-" << c.month;
+    }
+}
 
 TEST_F(StationDataTest, FileNamesAndTheDataTest)
 {
