@@ -68,8 +68,8 @@ const StationYear& stationYear()
     return data;
 }
 
-// Months of an earlier year are mapped; `readWhole` reads them all as the
-// current month is.
+// Months of an earlier year are mapped, as a batch run maps them; `readWhole`
+// reads them all as the window and the current month do.
 void loadStation(benchmark::State& state, bool readWhole)
 {
     const StationYear& data = stationYear();
@@ -84,8 +84,7 @@ void loadStation(benchmark::State& state, bool readWhole)
         viewer.Stations(1).StationId = kStationId;
         kurvato::ScriptedPrompt prompt;
         kurvato::DataReadOptions options;
-        if (readWhole)
-            options.mapMonthsBefore = 0;
+        options.mapMonthsBefore = readWhole ? 0 : -1;
         kurvato::LoadStationData(viewer, 1, prompt, options);
         const kurvato::StationRows& loaded = *viewer.StationData(1);
         memory = loaded.memoryBytes();

@@ -106,7 +106,9 @@ owner_of() {
 }
 linked=$(ldd "$program")
 for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-  path=$(awk -v l="$lib" '$1 == l && $2 == "=>" { print $3; exit }' <<<"$linked")
+  # The dynamic loader is named by its own path, with no arrow.
+  path=$(awk -v l="$lib" '$1 == l && $2 == "=>" { print $3; exit }
+    $2 != "=>" && substr($1, length($1) - length(l)) == "/" l { print $1; exit }' <<<"$linked")
   [ -n "$path" ] && [ -f "$path" ] || fail "$lib, linked by the program, is not installed here"
   owner=$(owner_of "$path")
   [ -n "$owner" ] || fail "no package owns $path"

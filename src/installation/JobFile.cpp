@@ -215,10 +215,14 @@ int runLineStation(const ViewerState& state, std::string_view line)
 
 void ApplyRunStations(ViewerState& state, Prompt& prompt)
 {
-    // A batch run draws one window of the year: the mapped files' pages are
-    // not kept once their lines are found.
+    // A batch run draws one window of the year: the months that no longer
+    // change are mapped, and their pages are not kept once their lines are
+    // found.
     DataReadOptions options;
-    options.releaseMapped = state.AutoRun;
+    if (state.AutoRun) {
+        options.mapMonthsBefore = -1;
+        options.releaseMapped = true;
+    }
     // The stations' files are read side by side first; each is then loaded
     // in the job's order as before.
     std::vector<int> stations;

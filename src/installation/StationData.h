@@ -61,8 +61,12 @@ struct DataReadOptions {
     // The month files before this one (1..12, 13 for all) no longer change
     // and are mapped rather than read; -1 takes the months before the
     // current one by the clock (all of an earlier year). The "000" file and
-    // the months from the current one on are always read.
-    int mapMonthsBefore = -1;
+    // the months from the current one on are always read. The window reads
+    // every file whole (0): a first drawing from mapped pages costs more
+    // than the reading saves, and a share's pages may go and come back over
+    // the network; a batch run maps, for its memory and its start after an
+    // idle pause.
+    int mapMonthsBefore = 0;
     // Smaller files are read: a mapping is not worth it for them.
     std::uint64_t mapFromBytes = 64u << 10;
     // Mapped files' pages are given back once their lines are found (a
