@@ -383,8 +383,7 @@ void TWGraf::paintEvent(QPaintEvent* event)
     const qint64 drawnNs = paintLog_ ? clock.nsecsElapsed() : 0;
     QPainter painter(this);
     for (const QRect& part : event->region())
-        painter.drawPixmap(QRectF(part), picture_,
-                           QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        painter.drawImage(QRectF(part), picture_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
     painter.end();
     if (paintLog_)
         logPaint(draw ? std::optional<qint64>(drawnNs) : std::nullopt, clock.nsecsElapsed() - drawnNs, pixels);
@@ -407,7 +406,11 @@ void TWGraf::logPaint(std::optional<qint64> drawingNs, qint64 copyingNs, QSize p
 
 void TWGraf::drawPicture(QSize pixels, qreal ratio)
 {
-    picture_ = QPixmap(pixels);
+    // An image of the raster engine, where the canvas writes thin lines
+    // straight into the pixels; kept from one drawing to the next, so a step
+    // takes no fresh memory.
+    if (picture_.size() != pixels)
+        picture_ = QImage(pixels, QImage::Format_RGB32);
     picture_.setDevicePixelRatio(ratio);
     // Where the graph draws nothing the window shows its background, and
     // the drawing starts from the pen and font a paint on the window has.

@@ -15,9 +15,9 @@
 #include "platform/widgets/ColourPicker.h"
 #include "platform/widgets/DesktopOpener.h"
 
+#include <QImage>
 #include <QLocale>
 #include <QMargins>
-#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
@@ -171,7 +171,7 @@ private:
     std::string lastPaintMessage_;
     std::vector<std::string> paintNotices_; // captions of the notices standing
 
-    QPixmap picture_;          // the graph as last drawn, in device pixels
+    QImage picture_;           // the graph as last drawn, in device pixels
     bool pictureStale_ = true; // the state changed since
     int graphDrawings_ = 0;
     // KURVATO_PAINT_LOG set: every repaint writes its times to stderr.
