@@ -2,14 +2,13 @@
 
 namespace kurvato {
 
-void StationRowCache::reset(const StationRows& rows, RowYear year, std::size_t firstRow, const TimeMapping& mapping,
-                            DateTime viewEnd, const KeyedChannels& keyed)
+void StationRowCache::reset(ParsedRows& parsed, const StationRows& rows, std::size_t firstRow,
+                            const TimeMapping& mapping, DateTime viewEnd, const KeyedChannels& keyed)
 {
+    parsed_ = &parsed;
     rows_ = &rows;
-    readTime_.emplace(year);
     mapping_ = mapping;
     viewEnd_ = viewEnd;
-    digital_ = rows.empty() ? DigitalField{} : DigitalField::fromRow0(rows[0]);
     first_ = firstRow;
     keyed_ = keyed;
     keyed_[0] = false;
@@ -28,27 +27,25 @@ void StationRowCache::reset(const StationRows& rows, RowYear year, std::size_t f
     openInputs_ = {};
     stopRow_.reset();
     keyedChannels_.clear();
-    for (std::size_t j = 1; j < keys_.size(); ++j) {
-        keys_[j].clear();
+    for (std::size_t j = 1; j < keyed_.size(); ++j) {
         if (keyed_[j]) {
-            keys_[j].reserve(most);
-            keyedChannels_.push_back({AnalogKeyReader(int(j)), &keys_[j], Flaws(1u << j)});
+            parsed.keyChannel(int(j));
+            keyedChannels_.push_back({parsed.keys(int(j)), Flaws(1u << j)});
         }
     }
 }
 
 void StationRowCache::clear()
 {
+    parsed_ = nullptr;
     rows_ = nullptr;
-    readTime_.reset();
     // The memory stays for the next drawing: fresh pages cost more than
-    // reading the rows.
+    // placing the rows.
     places_.clear();
     columnEnds_.clear();
     columnFlaws_.clear();
     columnInputs_.clear();
-    for (auto& keys : keys_)
-        keys.clear();
+    keyedChannels_.clear();
     keyed_ = {};
 }
 
@@ -56,22 +53,14 @@ void StationRowCache::readUpTo(std::size_t row)
 {
     while (first_ + places_.size() <= row) {
         const std::size_t index = places_.size();
-        const std::string_view text = (*rows_)[first_ + index];
-        const DateTime t = (*readTime_)(text);
-        std::int16_t recordNo = kUnreadRecordNo;
-        if (const auto r = ReadRecordNo(text);
-            r && *r > kUnreadRecordNo && *r <= std::numeric_limits<std::int16_t>::max())
-            recordNo = std::int16_t(*r);
+        const ParsedRows::Row& fields = parsed_->row(first_ + index);
+        const DateTime t = fields.time;
+        const std::int16_t recordNo = fields.recordNo;
         Flaws flaws = recordNo == kUnreadRecordNo ? 1 : 0;
-        const std::uint8_t inputs = digital_.inputs(text);
-        for (KeyedChannel& channel : keyedChannels_) {
-            std::int64_t key = kNoKey;
-            if (!channel.read(text, key)) {
-                key = kNoKey;
+        const std::uint8_t inputs = fields.inputs;
+        for (const KeyedChannel& channel : keyedChannels_)
+            if (channel.keys[first_ + index] == kNoKey)
                 flaws |= channel.flaw;
-            }
-            channel.keys->push_back(key);
-        }
         const int x = mapping_.x(t);
         bool startsColumn = true;
         if (index > 0) {

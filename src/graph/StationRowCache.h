@@ -1,12 +1,14 @@
 #pragma once
-// What the curves of one station read from its rows, read once per drawing
-// and shared by all of them: each row's time, x position, record number and
-// digital inputs, the value keys of the analog channels asked for, and the
-// pixel columns the rows fall into. Rows are read lazily, in the order the
-// painters reach them, so a row that cannot be read fails exactly when the
-// first painter gets to it.
+// What the curves of one station take from its rows in one drawing, shared
+// by all of them: each row's time, x position, record number and digital
+// inputs, the value keys of the analog channels asked for, and the pixel
+// columns the rows fall into. The fields come from the station's ParsedRows,
+// kept between drawings; rows are placed lazily, in the order the painters
+// reach them, so a row that cannot be read fails exactly when the first
+// painter gets to it.
 
 #include "graph/CurveMath.h"
+#include "graph/ParsedRows.h"
 #include "installation/DataRows.h"
 #include "installation/RowFields.h"
 #include "platform/PageBuffer.h"
@@ -42,11 +44,12 @@ public:
     // Analog channels (1..6) whose value keys are read with the rows.
     using KeyedChannels = std::array<bool, 7>;
 
-    // Starts afresh for `rows`, keeping rows from `firstRow` on, for a
-    // window placed by `mapping` that ends at `viewEnd`.
-    void reset(const StationRows& rows, RowYear year, std::size_t firstRow, const TimeMapping& mapping,
+    // Starts afresh for `rows`, whose fields `parsed` holds or reads,
+    // placing rows from `firstRow` on, for a window placed by `mapping`
+    // that ends at `viewEnd`.
+    void reset(ParsedRows& parsed, const StationRows& rows, std::size_t firstRow, const TimeMapping& mapping,
                DateTime viewEnd, const KeyedChannels& keyed = {});
-    // Drops what was read (a drawing keeps nothing for the next).
+    // Drops what was placed (the fields read stay with the ParsedRows).
     void clear();
     bool isFor(const StationRows& rows, std::size_t firstRow, const TimeMapping& mapping, DateTime viewEnd) const
     {
@@ -75,7 +78,7 @@ public:
         place(row);
         if (channel < 1 || channel > 6 || !keyed_[std::size_t(channel)])
             return ReadAnalogKey((*rows_)[row], channel, key);
-        key = keys_[std::size_t(channel)][row - first_];
+        key = parsed_->keys(channel)[row];
         return key != kNoKey;
     }
 
@@ -84,17 +87,13 @@ public:
     // and fails when it is asked for on its own.
     ColumnSpan column(std::size_t row, int channel);
     // The keys of channel j from `row` on, for a column found usual.
-    const std::int64_t* keys(std::size_t row, int channel) const
-    {
-        return keys_[std::size_t(channel)].data() + (row - first_);
-    }
+    const std::int64_t* keys(std::size_t row, int channel) const { return parsed_->keys(channel) + row; }
+    // The station's fields, kept between drawings.
+    const ParsedRows& parsed() const { return *parsed_; }
 
 private:
-    static constexpr std::int64_t kNoKey = std::numeric_limits<std::int64_t>::min();
-    // Stands for a record number that failed to read; it is read again (and
-    // fails) when a painter asks for it. Record numbers have four
-    // characters, so a 16-bit number holds them.
-    static constexpr std::int16_t kUnreadRecordNo = std::numeric_limits<std::int16_t>::min();
+    static constexpr std::int64_t kNoKey = ParsedRows::kNoKey;
+    static constexpr std::int16_t kUnreadRecordNo = ParsedRows::kUnreadRecordNo;
     // Inputs on in some row and off in some row of a column.
     struct InputsSeen {
         std::uint8_t on = 0;
@@ -111,20 +110,17 @@ private:
 
     void readUpTo(std::size_t row);
 
+    ParsedRows* parsed_ = nullptr;
     const StationRows* rows_ = nullptr;
-    std::optional<RowTimeReader> readTime_;
     TimeMapping mapping_;
     DateTime viewEnd_ = 0;
-    DigitalField digital_;
     std::size_t first_ = 0;
     // Page arrays: room for every row is reserved, and a large drawing
     // touches few, huge pages instead of many small ones.
     PageArray<Place> places_;
     KeyedChannels keyed_{};
-    std::array<PageArray<std::int64_t>, 7> keys_;
     struct KeyedChannel {
-        AnalogKeyReader read;
-        PageArray<std::int64_t>* keys;
+        const std::int64_t* keys;
         Flaws flaw;
     };
     std::vector<KeyedChannel> keyedChannels_;

@@ -82,7 +82,9 @@ StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows
         StationRowCache::KeyedChannels keyed{};
         for (int j = 1; j <= kAnalogChannels; ++j)
             keyed[j] = DrawsAnalogChannel(state, station, j) && !state.AnalogMean(station)[j];
-        rowCache_.reset(rows, year, base, mapping, state.ViewEnd, keyed);
+        ParsedRows& parsed = parsedRows_[station];
+        parsed.attach(rows, year);
+        rowCache_.reset(parsed, rows, base, mapping, state.ViewEnd, keyed);
     }
     return rowCache_;
 }

@@ -6,6 +6,7 @@
 // line. Files and lines beyond sane sizes are refused with a reason rather
 // than read into memory.
 
+#include "platform/ListSerial.h"
 #include "platform/PageBuffer.h"
 
 #include <cstddef>
@@ -123,6 +124,10 @@ public:
     // The total text a buffer may hold (offsets are 32-bit).
     static constexpr std::uint64_t kMaxTextBytes = 0xFFFFFFFFull;
 
+    // Lines are only ever appended: the same serial means the same lines
+    // before, with perhaps more after them.
+    std::uint64_t serial() const { return serial_.value(); }
+
 private:
     // Moves the lines from `lineFrom` on down to `textFrom` and on, closing
     // the gaps lines left out of the list leave in the text.
@@ -130,6 +135,7 @@ private:
 
     PageBuffer text_;
     PageArray<std::uint32_t> starts_;
+    ListSerial serial_;
 };
 
 // Reads a whole text file into separate lines.
