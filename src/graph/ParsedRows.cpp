@@ -56,6 +56,7 @@ void ParsedRows::makeRoom(std::size_t rows)
 {
     regrow(parsed_, rows, first_, end_);
     const std::size_t blocks = (rows + kBlockRows - 1) / kBlockRows;
+    regrow(blockRows_, blocks, first_ / kBlockRows, (end_ + kBlockRows - 1) / kBlockRows);
     for (std::size_t j = 1; j < keys_.size(); ++j) {
         if (!keyed_[j])
             continue;
@@ -108,12 +109,28 @@ void ParsedRows::summarise(int channel, std::size_t block)
     blocks_[std::size_t(channel)][block] = {smallest, largest};
 }
 
-void ParsedRows::summarise(std::size_t from, std::size_t to)
+void ParsedRows::summarise(std::size_t block)
 {
+    const Row* rows = parsed_.data() + block * kBlockRows;
+    bool steady = rows[0].recordNo != kUnreadRecordNo;
+    std::uint8_t some = rows[0].inputs;
+    std::uint8_t all = rows[0].inputs;
+    for (std::size_t i = 1; i < kBlockRows; ++i) {
+        steady = steady && rows[i].recordNo != kUnreadRecordNo && rows[i].recordNo == rows[i - 1].recordNo + 1
+                 && rows[i].time >= rows[i - 1].time;
+        some |= rows[i].inputs;
+        all &= rows[i].inputs;
+    }
+    blockRows_[block] = {steady, some, all};
     for (std::size_t j = 1; j < keys_.size(); ++j)
         if (keyed_[j])
-            for (std::size_t b = (from + kBlockRows - 1) / kBlockRows; (b + 1) * kBlockRows <= to; ++b)
-                summarise(int(j), b);
+            summarise(int(j), block);
+}
+
+void ParsedRows::summarise(std::size_t from, std::size_t to)
+{
+    for (std::size_t b = (from + kBlockRows - 1) / kBlockRows; (b + 1) * kBlockRows <= to; ++b)
+        summarise(b);
 }
 
 std::optional<std::size_t> ParsedRows::readRange(std::size_t from, std::size_t to, std::string& error)
@@ -146,6 +163,9 @@ std::optional<std::size_t> ParsedRows::readRange(std::size_t from, std::size_t t
 
 void ParsedRows::readForward()
 {
+    // The row whose time failed fails again, with the same message.
+    if (failure_)
+        throw ConversionError(*failure_);
     const std::size_t i = end_;
     std::string error;
     if (readRange(i, i + 1, error)) {
@@ -155,9 +175,7 @@ void ParsedRows::readForward()
     end_ = i + 1;
     // A block just completed gets its key range.
     if (end_ % kBlockRows == 0 && end_ - first_ >= kBlockRows)
-        for (std::size_t j = 1; j < keys_.size(); ++j)
-            if (keyed_[j])
-                summarise(int(j), end_ / kBlockRows - 1);
+        summarise(end_ / kBlockRows - 1);
 }
 
 void ParsedRows::readBefore(std::size_t i)
@@ -182,9 +200,6 @@ void ParsedRows::readBefore(std::size_t i)
 const ParsedRows::Row& ParsedRows::read(std::size_t i)
 {
     if (i == end_ && end_ > first_) {
-        // The row whose time failed fails again, with the same message.
-        if (failure_)
-            throw ConversionError(*failure_);
         readForward();
         return parsed_[i];
     }

@@ -30,7 +30,16 @@ public:
         std::int16_t recordNo; // kUnreadRecordNo when the field is no integer
         std::uint8_t inputs;   // bit k - 1: digital input k is on
     };
-    // The smallest and largest key of a block's rows.
+    // What a block's rows share: whether each row continues the row before
+    // it (record numbers that read and count up by one, times that do not
+    // go back), and the inputs on in some and in all of them.
+    struct BlockRows {
+        bool steady;
+        std::uint8_t inputsOnInSome;
+        std::uint8_t inputsOnInAll;
+    };
+    // The smallest and largest key of a block's rows (kNoKey the smallest
+    // when a field of the block has another form).
     struct KeyRange {
         std::int64_t smallest;
         std::int64_t largest;
@@ -41,9 +50,10 @@ public:
     // fails) when a painter asks for it. Record numbers have four
     // characters, so a 16-bit number holds them.
     static constexpr std::int16_t kUnreadRecordNo = std::numeric_limits<std::int16_t>::min();
-    // Rows per block of the key summary: a pixel column of a long span
-    // holds tens to hundreds of rows.
-    static constexpr std::size_t kBlockRows = 32;
+    // Rows per block of the summaries: a pixel column of a long span holds
+    // tens to hundreds of rows, and its first and last rows are passed one
+    // by one.
+    static constexpr std::size_t kBlockRows = 8;
 
     // What is kept stays when `rows` is the list read before (rows may have
     // been appended to it) and the year is the same; otherwise it is dropped.
@@ -65,6 +75,15 @@ public:
         return read(i);
     }
     bool holds(std::size_t i) const { return i - first_ < end_ - first_; }
+    // A row held.
+    const Row& held(std::size_t i) const { return parsed_[i]; }
+    // Reads on from the rows held through row i (throws ConversionError at
+    // the first row whose time cannot be read, as often as it is reached).
+    void readThrough(std::size_t i)
+    {
+        while (end_ <= i)
+            readForward();
+    }
     // The rows held: [first, end).
     std::size_t first() const { return first_; }
     std::size_t end() const { return end_; }
@@ -75,6 +94,10 @@ public:
     // The key range of block b (rows b * kBlockRows on) of a keyed channel,
     // for a block whose rows are all held.
     const KeyRange& blockKeys(int channel, std::size_t block) const { return blocks_[std::size_t(channel)][block]; }
+    // All of them, by block index.
+    const KeyRange* blockKeys(int channel) const { return blocks_[std::size_t(channel)].data(); }
+    // The same for the rows of block b.
+    const BlockRows& blockRows(std::size_t block) const { return blockRows_[block]; }
 
 private:
     const Row& read(std::size_t i);
@@ -86,9 +109,10 @@ private:
     // of the first row whose time fails, with its message, or none.
     std::optional<std::size_t> readRange(std::size_t from, std::size_t to, std::string& error);
     void readKeys(int channel, std::size_t from, std::size_t to);
-    // The key range of block b of channel j; of every block of the keyed
-    // channels wholly inside [from, to).
+    // The key range of block b of channel j; all of block b; every block
+    // wholly inside [from, to).
     void summarise(int channel, std::size_t block);
+    void summarise(std::size_t block);
     void summarise(std::size_t from, std::size_t to);
     // Room for every row of the list; only the rows read touch memory.
     void makeRoom(std::size_t rows);
@@ -108,6 +132,7 @@ private:
     std::array<std::optional<AnalogKeyReader>, 7> readKey_;
     std::array<PageArray<std::int64_t>, 7> keys_;
     std::array<PageArray<KeyRange>, 7> blocks_;
+    PageArray<BlockRows> blockRows_;
 };
 
 } // namespace kurvato

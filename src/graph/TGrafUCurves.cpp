@@ -168,11 +168,12 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
         // where one does not.
         const StationRowCache::ColumnSpan span = times.column(row, channel);
         if (span.usual && span.end > row) {
-            const StationRowCache::Place& first = times.place(row);
-            const bool continues = continuity.continues(first.recordNo);
-            column.openKeys(first.x, continues, times.keys(row, channel), span.end - row);
-            state.LastSampleTime = times.place(span.end - 1).time;
-            continuity.remember(times.place(span.end - 1).recordNo);
+            const bool continues = continuity.continues(times.fields(row).recordNo);
+            column.openKeys(span.x, continues, times.keys(row, channel), span.end - row,
+                            times.parsed().blockKeys(channel), row);
+            const ParsedRows::Row& last = times.fields(span.end - 1);
+            state.LastSampleTime = last.time;
+            continuity.remember(last.recordNo);
             row = span.end;
             if (span.stops)
                 break;
