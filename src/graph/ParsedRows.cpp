@@ -161,21 +161,21 @@ std::optional<std::size_t> ParsedRows::readRange(std::size_t from, std::size_t t
     return std::nullopt;
 }
 
-void ParsedRows::readForward()
+void ParsedRows::readOn(std::size_t to)
 {
     // The row whose time failed fails again, with the same message.
     if (failure_)
         throw ConversionError(*failure_);
-    const std::size_t i = end_;
+    const std::size_t from = end_;
     std::string error;
-    if (readRange(i, i + 1, error)) {
+    const std::optional<std::size_t> failed = readRange(from, to, error);
+    end_ = failed ? *failed : to;
+    // The blocks just completed get their summaries.
+    summarise(std::max(first_, from / kBlockRows * kBlockRows), end_);
+    if (failed) {
         failure_ = std::move(error);
         throw ConversionError(*failure_);
     }
-    end_ = i + 1;
-    // A block just completed gets its key range.
-    if (end_ % kBlockRows == 0 && end_ - first_ >= kBlockRows)
-        summarise(end_ / kBlockRows - 1);
 }
 
 void ParsedRows::readBefore(std::size_t i)
@@ -200,7 +200,7 @@ void ParsedRows::readBefore(std::size_t i)
 const ParsedRows::Row& ParsedRows::read(std::size_t i)
 {
     if (i == end_ && end_ > first_) {
-        readForward();
+        readOn(i + 1);
         return parsed_[i];
     }
     // Just before the rows held, and not further away than they reach: read
@@ -213,7 +213,7 @@ const ParsedRows::Row& ParsedRows::read(std::size_t i)
     first_ = i;
     end_ = i;
     failure_.reset();
-    readForward();
+    readOn(i + 1);
     return parsed_[i];
 }
 

@@ -81,8 +81,8 @@ public:
     // the first row whose time cannot be read, as often as it is reached).
     void readThrough(std::size_t i)
     {
-        while (end_ <= i)
-            readForward();
+        if (end_ <= i)
+            readOn(i + 1);
     }
     // The rows held: [first, end).
     std::size_t first() const { return first_; }
@@ -101,8 +101,8 @@ public:
 
 private:
     const Row& read(std::size_t i);
-    // The next row after those held.
-    void readForward();
+    // The rows after those held, up to `to`.
+    void readOn(std::size_t to);
     // Rows from i up to the first held.
     void readBefore(std::size_t i);
     // Reads rows [from, to) with the keys of the keyed channels; the index
