@@ -289,6 +289,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 state.ViewStart = start;
                 state.ViewEnd = viewEnd;
                 restoreRecords();
+                // The colours handed out start afresh with the records.
+                kept.ColourUsed = {};
                 state.CurrentStation = 1;
                 TGrafU first;
                 first.Clock = kept.Clock;
