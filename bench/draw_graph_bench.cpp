@@ -148,6 +148,8 @@ void drawOnPicture(benchmark::State& run, ViewerState& state)
     QPainter painter(&picture);
     QPainterCanvas canvas(painter);
     for (auto _ : run) {
+        // Every repetition is a first drawing: nothing read before is kept.
+        grafU.ForgetParsedRows();
         DrawGraph(state, grafU, canvas, 1, 1, prompt);
         benchmark::ClobberMemory();
     }
@@ -267,6 +269,8 @@ void DrawGraphWithoutPainting(benchmark::State& run)
     ScriptedPrompt prompt;
     NullCanvas canvas;
     for (auto _ : run) {
+        // Rows are read as in a first drawing.
+        grafU.ForgetParsedRows();
         DrawGraph(state, grafU, canvas, 1, 1, prompt);
         benchmark::DoNotOptimize(canvas.sum());
     }

@@ -277,6 +277,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (messages[0].size() != messages[1].size()
             || (!messages[0].empty() && messages[0][0].text != messages[1][0].text))
             fail("drawing every row gives other messages");
+
+        // The rows a drawing read are kept for the next: the window moved
+        // and moved back, each drawing as a first one gives it.
+        TGrafU kept;
+        kept.Clock = [] { return 41338.5; };
+        for (const DateTime start : {viewStart, viewStart + shiftMinutes / 1440.0, viewStart}) {
+            std::vector<PixelCanvas> both;
+            std::vector<std::vector<Message>> told;
+            for (const bool keeping : {true, false}) {
+                state.ViewStart = start;
+                state.ViewEnd = viewEnd;
+                restoreRecords();
+                // The colours handed out start afresh with the records.
+                kept.ColourUsed = {};
+                state.CurrentStation = 1;
+                TGrafU first;
+                first.Clock = kept.Clock;
+                ScriptedPrompt drawingPrompt;
+                both.emplace_back(state.ScreenWidth, state.ScreenHeight);
+                DrawGraph(state, keeping ? kept : first, both.back(), 1, 1, drawingPrompt);
+                told.push_back(drawingPrompt.messages());
+            }
+            if (both[0].comparable() && both[1].comparable() && !both[0].samePicture(both[1]))
+                fail("a drawing with the rows kept gives another picture");
+            if (told[0].size() != told[1].size() || (!told[0].empty() && told[0][0].text != told[1][0].text))
+                fail("a drawing with the rows kept gives other messages");
+        }
         state.ScreenWidth = width;
         state.ScreenHeight = height;
         state.ViewStart = viewStart;

@@ -40,25 +40,62 @@ void AnalogColumn::open(int x, bool entryIsLine)
     ys_.clear();
     keys_ = ownKeys_.data();
     count_ = 0;
+    blocks_ = nullptr;
 }
 
-void AnalogColumn::openKeys(int x, bool entryIsLine, const std::int64_t* keys, std::size_t count)
+void AnalogColumn::openKeys(int x, bool entryIsLine, const std::int64_t* keys, std::size_t count,
+                            const ParsedRows::KeyRange* blocks, std::size_t firstRow)
 {
     open(x, entryIsLine);
     keys_ = keys;
     count_ = count;
+    blocks_ = blocks;
+    firstRow_ = firstRow;
     ys_.assign(count, kUnknownY);
-    std::size_t smallest = 0;
-    std::size_t largest = 0;
-    for (std::size_t i = 1; i < count; ++i) {
-        if (keys[i] < keys[smallest])
-            smallest = i;
-        if (keys[i] > keys[largest])
-            largest = i;
-    }
-    extremes_.smallestKey = smallest;
-    extremes_.largestKey = largest;
+    if (count > 0)
+        keyExtremes(count, extremes_.smallestKey, extremes_.largestKey);
     extremes_.anyKey = count > 0;
+}
+
+void AnalogColumn::keyExtremes(std::size_t end, std::size_t& smallest, std::size_t& largest) const
+{
+    // Rows one by one up to the first block boundary and after the last
+    // whole block; the blocks between by their ranges.
+    std::size_t head = end;
+    std::size_t tail = end;
+    if (blocks_) {
+        head = std::min(end, (kBlockRows - firstRow_ % kBlockRows) % kBlockRows);
+        tail = head + (end - head) / kBlockRows * kBlockRows;
+    }
+    const auto range = [&](std::size_t i) -> const ParsedRows::KeyRange& {
+        return blocks_[(firstRow_ + i) / kBlockRows];
+    };
+    // First the smallest and largest key, then the first rows holding them.
+    std::int64_t low = keys_[0];
+    std::int64_t high = keys_[0];
+    for (std::size_t i = 1; i < head; ++i) {
+        low = std::min(low, keys_[i]);
+        high = std::max(high, keys_[i]);
+    }
+    for (std::size_t i = head; i < tail; i += kBlockRows) {
+        low = std::min(low, range(i).smallest);
+        high = std::max(high, range(i).largest);
+    }
+    for (std::size_t i = tail; i < end; ++i) {
+        low = std::min(low, keys_[i]);
+        high = std::max(high, keys_[i]);
+    }
+    const auto firstWith = [&](std::int64_t key, bool lowest) {
+        for (std::size_t i = 0; i < head; ++i)
+            if (keys_[i] == key)
+                return i;
+        for (std::size_t i = head; i < tail; i += kBlockRows)
+            if ((lowest ? range(i).smallest : range(i).largest) == key)
+                return std::size_t(std::find(keys_ + i, keys_ + i + kBlockRows, key) - keys_);
+        return std::size_t(std::find(keys_ + tail, keys_ + end, key) - keys_);
+    };
+    smallest = firstWith(low, true);
+    largest = firstWith(high, false);
 }
 
 void AnalogColumn::addKey(std::int64_t key)
@@ -93,6 +130,18 @@ bool AnalogColumn::beforeFinalRun(std::size_t& m)
     std::int64_t low = keys_[n];
     std::int64_t high = keys_[n];
     for (std::size_t i = n; i-- > 0;) {
+        // A whole block within the keys of that height, or whose smallest
+        // and largest key both have it, is at that height too.
+        if (endsBlock(i)) {
+            const ParsedRows::KeyRange& range = blocks_[(firstRow_ + i) / kBlockRows];
+            if ((range.smallest >= low && range.largest <= high)
+                || (yOfKey_(range.smallest) == lastY && yOfKey_(range.largest) == lastY)) {
+                low = std::min(low, range.smallest);
+                high = std::max(high, range.largest);
+                i = i + 1 - kBlockRows;
+                continue;
+            }
+        }
         const std::int64_t key = keys_[i];
         if (key != kNoKey && low != kNoKey && key >= low && key <= high)
             continue;
@@ -133,8 +182,14 @@ void AnalogColumn::close()
     Extremes before = extremes_;
     if (before.latest() > m) {
         before = {};
-        for (std::size_t i = 0; i <= m; ++i)
-            before.add(keys_, ys_, i);
+        if (blocks_) {
+            // Keys only, every one read.
+            keyExtremes(m + 1, before.smallestKey, before.largestKey);
+            before.anyKey = true;
+        } else {
+            for (std::size_t i = 0; i <= m; ++i)
+                before.add(keys_, ys_, i);
+        }
     }
     std::size_t chosen[] = {before.smallestKey, before.largestKey, before.lowestY, before.highestY, m};
     std::sort(std::begin(chosen), std::end(chosen));

@@ -8,6 +8,7 @@
 // the rows with the smallest and the largest key.
 
 #include "graph/CurvePen.h"
+#include "graph/ParsedRows.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,8 +36,11 @@ public:
     // Closes the open column and opens one to be filled row by row.
     void open(int x, bool entryIsLine);
     // Closes the open column and opens one of rows whose keys are all
-    // there (they must stay until the column is closed).
-    void openKeys(int x, bool entryIsLine, const std::int64_t* keys, std::size_t count);
+    // there (they must stay until the column is closed). With the key
+    // ranges of the blocks of rows (by block index, `firstRow` being the
+    // index of the column's first row), whole blocks are passed by them.
+    void openKeys(int x, bool entryIsLine, const std::int64_t* keys, std::size_t count,
+                  const ParsedRows::KeyRange* blocks = nullptr, std::size_t firstRow = 0);
     // The next row: by the key of its value, or by its y when its field was
     // read the general way.
     void addKey(std::int64_t key);
@@ -56,7 +60,17 @@ private:
         std::size_t latest() const;
     };
 
+    static constexpr std::size_t kBlockRows = ParsedRows::kBlockRows;
+
     int y(std::size_t i);
+    // The first rows with the smallest and the largest key among rows
+    // [0, end) of a column of keys.
+    void keyExtremes(std::size_t end, std::size_t& smallest, std::size_t& largest) const;
+    // Whether row i is the last of a block wholly inside the column.
+    bool endsBlock(std::size_t i) const
+    {
+        return blocks_ && (firstRow_ + i + 1) % kBlockRows == 0 && i + 1 >= kBlockRows;
+    }
     // The index of the last row before the final run, or none.
     bool beforeFinalRun(std::size_t& m);
 
@@ -67,6 +81,8 @@ private:
     bool entryIsLine_ = false;
     const std::int64_t* keys_ = nullptr; // ownKeys_ or the keys given
     std::size_t count_ = 0;
+    const ParsedRows::KeyRange* blocks_ = nullptr; // of the keys given, if any
+    std::size_t firstRow_ = 0;
     std::vector<std::int64_t> ownKeys_;
     std::vector<int> ys_; // known y: rows read the general way, and those worked out
     Extremes extremes_;

@@ -1,20 +1,21 @@
 #pragma once
-// What the curves of one station read from its rows, read once per drawing
-// and shared by all of them: each row's time, x position, record number and
-// digital inputs, the value keys of the analog channels asked for, and the
-// pixel columns the rows fall into. Rows are read lazily, in the order the
-// painters reach them, so a row that cannot be read fails exactly when the
-// first painter gets to it.
+// What the curves of one station take from its rows in one drawing, shared
+// by all of them: each row's time, x position, record number and digital
+// inputs, the value keys of the analog channels asked for, and the pixel
+// columns the rows fall into. The fields come from the station's ParsedRows,
+// kept between drawings; x positions are worked out as rows are asked for,
+// and a pixel column passes whole blocks of rows that continue each other.
+// Rows are reached in the order the painters reach them, so a row that
+// cannot be read fails exactly when the first painter gets to it.
 
 #include "graph/CurveMath.h"
+#include "graph/ParsedRows.h"
 #include "installation/DataRows.h"
 #include "installation/RowFields.h"
 #include "platform/PageBuffer.h"
 
 #include <array>
 #include <cstdint>
-#include <limits>
-#include <optional>
 #include <vector>
 
 namespace kurvato {
@@ -32,6 +33,7 @@ public:
     // The rows of a pixel column: rows of one x that continue each other,
     // up to and with the first row after the window.
     struct ColumnSpan {
+        int x = 0;                     // the column's x
         std::size_t end = 0;           // one past the column's last row
         bool stops = false;            // its last row lies after the window: no row follows
         bool usual = false;            // every row has a record number and a key of the channel
@@ -42,11 +44,12 @@ public:
     // Analog channels (1..6) whose value keys are read with the rows.
     using KeyedChannels = std::array<bool, 7>;
 
-    // Starts afresh for `rows`, keeping rows from `firstRow` on, for a
-    // window placed by `mapping` that ends at `viewEnd`.
-    void reset(const StationRows& rows, RowYear year, std::size_t firstRow, const TimeMapping& mapping,
+    // Starts afresh for `rows`, whose fields `parsed` holds or reads,
+    // placing rows from `firstRow` on, for a window placed by `mapping`
+    // that ends at `viewEnd`.
+    void reset(ParsedRows& parsed, const StationRows& rows, std::size_t firstRow, const TimeMapping& mapping,
                DateTime viewEnd, const KeyedChannels& keyed = {});
-    // Drops what was read (a drawing keeps nothing for the next).
+    // Drops what was placed (the fields read stay with the ParsedRows).
     void clear();
     bool isFor(const StationRows& rows, std::size_t firstRow, const TimeMapping& mapping, DateTime viewEnd) const
     {
@@ -54,17 +57,29 @@ public:
     }
 
     // Time, x and digital inputs of a row (throws ConversionError for a
-    // time that cannot be read).
-    const Place& place(std::size_t row)
+    // time that cannot be read, or for the first such row before it).
+    Place place(std::size_t row)
     {
-        if (row - first_ >= places_.size())
-            readUpTo(row);
-        return places_[row - first_];
+        const ParsedRows::Row& fields = this->fields(row);
+        const int x = mapping_.x(fields.time);
+        bool startsColumn = true;
+        if (row > first_) {
+            const ParsedRows::Row& before = parsed_->held(row - 1);
+            startsColumn = mapping_.x(before.time) != x || !continues(before.recordNo, fields.recordNo);
+        }
+        return {fields.time, x, fields.recordNo, fields.inputs, startsColumn};
+    }
+    // The fields of a row, without its place.
+    const ParsedRows::Row& fields(std::size_t row)
+    {
+        if (reached_ && parsed_->holds(row))
+            return parsed_->held(row);
+        return reach(row);
     }
     // Throws ConversionError for a field that is not an integer.
     std::int64_t recordNo(std::size_t row)
     {
-        const std::int16_t r = place(row).recordNo;
+        const std::int16_t r = fields(row).recordNo;
         return r != kUnreadRecordNo ? r : RowRecordNo((*rows_)[row]);
     }
 
@@ -72,10 +87,10 @@ public:
     // a field in another form.
     bool key(std::size_t row, int channel, std::int64_t& key)
     {
-        place(row);
+        fields(row);
         if (channel < 1 || channel > 6 || !keyed_[std::size_t(channel)])
             return ReadAnalogKey((*rows_)[row], channel, key);
-        key = keys_[std::size_t(channel)][row - first_];
+        key = parsed_->keys(channel)[row];
         return key != kNoKey;
     }
 
@@ -84,60 +99,57 @@ public:
     // and fails when it is asked for on its own.
     ColumnSpan column(std::size_t row, int channel);
     // The keys of channel j from `row` on, for a column found usual.
-    const std::int64_t* keys(std::size_t row, int channel) const
-    {
-        return keys_[std::size_t(channel)].data() + (row - first_);
-    }
+    const std::int64_t* keys(std::size_t row, int channel) const { return parsed_->keys(channel) + row; }
+    // The station's fields, kept between drawings.
+    const ParsedRows& parsed() const { return *parsed_; }
 
 private:
-    static constexpr std::int64_t kNoKey = std::numeric_limits<std::int64_t>::min();
-    // Stands for a record number that failed to read; it is read again (and
-    // fails) when a painter asks for it. Record numbers have four
-    // characters, so a 16-bit number holds them.
-    static constexpr std::int16_t kUnreadRecordNo = std::numeric_limits<std::int16_t>::min();
-    // Inputs on in some row and off in some row of a column.
-    struct InputsSeen {
-        std::uint8_t on = 0;
-        std::uint8_t off = 0;
-        void add(std::uint8_t inputs)
-        {
-            on |= inputs;
-            off |= std::uint8_t(~inputs);
-        }
-    };
+    static constexpr std::int64_t kNoKey = ParsedRows::kNoKey;
+    static constexpr std::int16_t kUnreadRecordNo = ParsedRows::kUnreadRecordNo;
+    static constexpr std::size_t kBlockRows = ParsedRows::kBlockRows;
     // What keeps a column from being taken at once: bit 0, a row without a
     // record number; bit j, a row whose channel j is read another way.
     using Flaws = std::uint8_t;
+    // A column found in this drawing, by the index of its first row.
+    struct Column {
+        std::uint32_t drawing; // the drawing that found it (stamp_)
+        std::uint32_t rows;
+        int x;
+        Flaws flaws;
+        std::uint8_t inputsOn;  // on in some row
+        std::uint8_t inputsOff; // off in some row
+        bool stops;
+    };
 
-    void readUpTo(std::size_t row);
+    static bool continues(std::int16_t before, std::int16_t recordNo)
+    {
+        return before != kUnreadRecordNo && recordNo != kUnreadRecordNo && recordNo == before + 1;
+    }
+    // Reads on from the first row through `row`.
+    const ParsedRows::Row& reach(std::size_t row);
+    // Whether row i could be read (its failure is kept for when it is asked
+    // for on its own).
+    bool canReach(std::size_t row);
+    Flaws flawsOf(std::size_t row) const;
+    Column findColumn(std::size_t row);
 
+    ParsedRows* parsed_ = nullptr;
     const StationRows* rows_ = nullptr;
-    std::optional<RowTimeReader> readTime_;
     TimeMapping mapping_;
     DateTime viewEnd_ = 0;
-    DigitalField digital_;
     std::size_t first_ = 0;
-    // Page arrays: room for every row is reserved, and a large drawing
-    // touches few, huge pages instead of many small ones.
-    PageArray<Place> places_;
+    bool reached_ = false; // the first row is held
     KeyedChannels keyed_{};
-    std::array<PageArray<std::int64_t>, 7> keys_;
     struct KeyedChannel {
-        AnalogKeyReader read;
-        PageArray<std::int64_t>* keys;
-        Flaws flaw;
+        const std::int64_t* keys;
+        int channel;
     };
     std::vector<KeyedChannel> keyedChannels_;
 
-    // Columns, by the index of their first row: their end (0 while open)
-    // and their flaws; the open column; the first row after the window.
-    PageArray<std::uint32_t> columnEnds_;
-    PageArray<Flaws> columnFlaws_;
-    PageArray<InputsSeen> columnInputs_;
-    std::size_t openColumn_ = 0;
-    Flaws openFlaws_ = 0;
-    InputsSeen openInputs_;
-    std::optional<std::size_t> stopRow_;
+    // Columns found, by the index of their first row (from first_): the
+    // painters of a station's curves meet the same columns.
+    PageArray<Column> columns_;
+    std::uint32_t stamp_ = 0;
 };
 
 } // namespace kurvato

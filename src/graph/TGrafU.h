@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace kurvato {
@@ -93,9 +94,17 @@ public:
 
     Colour NextCurveColour();
 
-    // Drops the row times read during a drawing; nothing read is kept
-    // from one drawing to the next.
+    // Drops the rows placed during a drawing (x positions and pixel
+    // columns hold for that drawing only).
     void ForgetRowCache() { rowCache_.clear(); }
+    // Drops the fields read from every station's rows, which are otherwise
+    // kept for the next drawing: the next drawing reads them as the first
+    // did (the memory stays).
+    void ForgetParsedRows()
+    {
+        for (auto& [station, parsed] : parsedRows_)
+            parsed.clear();
+    }
 
     // Device coordinates of logical ones, saturated.
     int DeviceX(int x) const { return scaledCoordinate(x, ScaleX); }
@@ -129,6 +138,9 @@ private:
     StationRowCache& RowCacheFor(const ViewerState& state, const StationRows& rows);
 
     StationRowCache rowCache_;
+    // The fields read from each station's rows (by station number), kept
+    // from one drawing to the next.
+    std::map<int, ParsedRows> parsedRows_;
 };
 
 // The number of Y grid divisions for the range: the range's two leading

@@ -82,7 +82,9 @@ StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows
         StationRowCache::KeyedChannels keyed{};
         for (int j = 1; j <= kAnalogChannels; ++j)
             keyed[j] = DrawsAnalogChannel(state, station, j) && !state.AnalogMean(station)[j];
-        rowCache_.reset(rows, year, base, mapping, state.ViewEnd, keyed);
+        ParsedRows& parsed = parsedRows_[station];
+        parsed.attach(rows, year);
+        rowCache_.reset(parsed, rows, base, mapping, state.ViewEnd, keyed);
     }
     return rowCache_;
 }
@@ -166,11 +168,12 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
         // where one does not.
         const StationRowCache::ColumnSpan span = times.column(row, channel);
         if (span.usual && span.end > row) {
-            const StationRowCache::Place& first = times.place(row);
-            const bool continues = continuity.continues(first.recordNo);
-            column.openKeys(first.x, continues, times.keys(row, channel), span.end - row);
-            state.LastSampleTime = times.place(span.end - 1).time;
-            continuity.remember(times.place(span.end - 1).recordNo);
+            const bool continues = continuity.continues(times.fields(row).recordNo);
+            column.openKeys(span.x, continues, times.keys(row, channel), span.end - row,
+                            times.parsed().blockKeys(channel), row);
+            const ParsedRows::Row& last = times.fields(span.end - 1);
+            state.LastSampleTime = last.time;
+            continuity.remember(last.recordNo);
             row = span.end;
             if (span.stops)
                 break;

@@ -6,6 +6,7 @@
 // line. Files and lines beyond sane sizes are refused with a reason rather
 // than read into memory.
 
+#include "platform/ListSerial.h"
 #include "platform/PageBuffer.h"
 #include "platform/TextSpace.h"
 
@@ -142,6 +143,10 @@ public:
     // The total text a buffer may hold (offsets are 32-bit).
     static constexpr std::uint64_t kMaxTextBytes = 0xFFFFFFFFull;
 
+    // Lines are only ever appended: the same serial means the same lines
+    // before, with perhaps more after them.
+    std::uint64_t serial() const { return serial_.value(); }
+
 private:
     static std::uint32_t endBeforeGap(const char* text, std::uint32_t begin, std::uint32_t end)
     {
@@ -160,6 +165,7 @@ private:
 
     TextSpace text_;
     PageArray<std::uint32_t> starts_;
+    ListSerial serial_;
 };
 
 // Reads a whole text file into separate lines.

@@ -147,8 +147,10 @@ TEST(RowFieldReaders, DigitalInputsOfTheRowCacheAsTheDigitalField)
     }
     const DigitalField field = DigitalField::fromRow0(rows[0]);
     ASSERT_TRUE(field.valid);
+    ParsedRows parsed;
+    parsed.attach(rows, RowYear::fromYearShort("13"));
     StationRowCache cache;
-    cache.reset(rows, RowYear::fromYearShort("13"), 0, TimeMapping{384, at(3, 5), 78}, at(3, 7));
+    cache.reset(parsed, rows, 0, TimeMapping{384, at(3, 5), 78}, at(3, 7));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (int k = 1; k <= 8; ++k)
             ASSERT_EQ(bool(cache.place(r).inputs & (1u << (k - 1))), field.isOn(rows[r], k)) << r << " " << k;
