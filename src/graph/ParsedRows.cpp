@@ -9,18 +9,18 @@ namespace {
 
 // A new array with room for `count` values in which only [from, to) is
 // copied over: the rows never read stay untouched pages.
-template <typename T>
-void regrow(PageArray<T>& array, std::size_t count, std::size_t from, std::size_t to)
+template <typename Array>
+void regrow(Array& array, std::size_t count, std::size_t from, std::size_t to)
 {
     if (count <= array.capacity()) {
         array.resize(count);
         return;
     }
-    PageArray<T> grown;
+    Array grown;
     grown.reserveWithHeadroom(count);
     grown.resize(count);
     if (to > from)
-        std::memcpy(grown.data() + from, array.data() + from, (to - from) * sizeof(T));
+        std::memcpy(grown.data() + from, array.data() + from, (to - from) * sizeof(array[0]));
     array = std::move(grown);
 }
 
@@ -71,11 +71,11 @@ void ParsedRows::keyChannel(int channel)
         return;
     keyed_[std::size_t(channel)] = true;
     const std::size_t rows = list_ ? list_->size() : 0;
-    PageArray<std::int64_t>& keys = keys_[std::size_t(channel)];
+    RowArray<std::int64_t>& keys = keys_[std::size_t(channel)];
     keys.clear();
     keys.reserveWithHeadroom(rows);
     keys.resize(rows);
-    PageArray<KeyRange>& blocks = blocks_[std::size_t(channel)];
+    RowArray<KeyRange>& blocks = blocks_[std::size_t(channel)];
     blocks.clear();
     blocks.reserveWithHeadroom((rows + kBlockRows - 1) / kBlockRows);
     blocks.resize((rows + kBlockRows - 1) / kBlockRows);

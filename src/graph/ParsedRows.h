@@ -127,12 +127,15 @@ private:
     // The error of row end_, when it could not be read.
     std::optional<std::string> failure_;
 
-    PageArray<Row> parsed_; // by row index; [first_, end_) is read
+    // Sized for the year, touched only over the rows that drawings reached.
+    template <typename T>
+    using RowArray = PageArray<T, PageSize::AsTouched>;
+    RowArray<Row> parsed_; // by row index; [first_, end_) is read
     std::array<bool, 7> keyed_{};
     std::array<std::optional<AnalogKeyReader>, 7> readKey_;
-    std::array<PageArray<std::int64_t>, 7> keys_;
-    std::array<PageArray<KeyRange>, 7> blocks_;
-    PageArray<BlockRows> blockRows_;
+    std::array<RowArray<std::int64_t>, 7> keys_;
+    std::array<RowArray<KeyRange>, 7> blocks_;
+    RowArray<BlockRows> blockRows_;
 };
 
 } // namespace kurvato

@@ -59,7 +59,7 @@ PageBuffer::~PageBuffer()
 
 PageBuffer::PageBuffer(PageBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0))
+      capacity_(std::exchange(other.capacity_, 0)), pages_(other.pages_)
 {
 }
 
@@ -71,6 +71,7 @@ PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         capacity_ = std::exchange(other.capacity_, 0);
+        pages_ = other.pages_;
     }
     return *this;
 }
@@ -82,7 +83,7 @@ void PageBuffer::reallocate(std::size_t capacity)
     // mostly costs. Its pages are still only taken as they are touched.
     if (capacity > kMostBytes)
         throw std::bad_alloc();
-    const bool huge = capacity >= kHugeFrom;
+    const bool huge = pages_ == PageSize::HugeWhenLarge && capacity >= kHugeFrom;
     capacity = huge ? roundUp(capacity, kHugePage) : roundUp(capacity, pageSize());
     if (capacity == capacity_)
         return;

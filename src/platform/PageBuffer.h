@@ -11,9 +11,14 @@
 
 namespace kurvato {
 
+// Huge pages pay for a buffer that is filled from end to end; one of which
+// only a stretch is touched (the rows of one window of the year) would take
+// a whole 2 MiB page for every few bytes at the stretch's ends.
+enum class PageSize { HugeWhenLarge, AsTouched };
+
 class PageBuffer {
 public:
-    PageBuffer() = default;
+    explicit PageBuffer(PageSize pages = PageSize::HugeWhenLarge) : pages_(pages) {}
     ~PageBuffer();
     PageBuffer(PageBuffer&& other) noexcept;
     PageBuffer& operator=(PageBuffer&& other) noexcept;
@@ -49,11 +54,12 @@ private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    PageSize pages_;
 };
 
 // A growable array of plain values on a PageBuffer, for the row offsets and
 // the row cache of a year of data.
-template <typename T>
+template <typename T, PageSize Pages = PageSize::HugeWhenLarge>
 class PageArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
@@ -81,7 +87,7 @@ public:
     void shrinkToFit() { bytes_.shrinkToFit(); }
 
 private:
-    PageBuffer bytes_;
+    PageBuffer bytes_{Pages};
 };
 
 } // namespace kurvato
