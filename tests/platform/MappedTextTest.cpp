@@ -2,6 +2,7 @@
 #include "platform/TextFile.h"
 #include "platform/TextSpace.h"
 
+#include "support/LineBufferLines.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,7 @@
 namespace kurvato {
 namespace {
 
-std::vector<std::string> linesOf(const LineBuffer& buffer)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < buffer.size(); ++i)
-        out.emplace_back(buffer[i]);
-    return out;
-}
+using test::linesOf;
 
 TailRead mapping()
 {

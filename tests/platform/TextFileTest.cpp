@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "support/LineBufferLines.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,7 @@
 namespace kurvato {
 namespace {
 
-std::vector<std::string> linesOf(const LineBuffer& buffer)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < buffer.size(); ++i)
-        out.emplace_back(buffer[i]);
-    return out;
-}
+using test::linesOf;
 
 TEST(TextFile, LinesEndAtCrLfOrBoth)
 {
