@@ -1,5 +1,7 @@
 #include "graph/ParsedRows.h"
 
+#include "platform/PopulatePages.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -135,6 +137,8 @@ void ParsedRows::summarise(std::size_t from, std::size_t to)
 
 std::optional<std::size_t> ParsedRows::readRange(std::size_t from, std::size_t to, std::string& error)
 {
+    if (to - from >= kRowsToPopulate)
+        populate(from, to);
     for (std::size_t i = from; i < to; ++i) {
         const std::string_view text = (*list_)[i];
         DateTime t = 0;
@@ -159,6 +163,23 @@ std::optional<std::size_t> ParsedRows::readRange(std::size_t from, std::size_t t
         }
     }
     return std::nullopt;
+}
+
+void ParsedRows::populate(std::size_t from, std::size_t to)
+{
+    const std::string_view first = (*list_)[from];
+    const std::string_view last = (*list_)[to - 1];
+    PopulatePages(first.data(), std::size_t(last.data() + last.size() - first.data()), PagesFor::Reading);
+    parsed_.populate(from, to);
+    const std::size_t blocksFrom = from / kBlockRows;
+    const std::size_t blocksTo = (to + kBlockRows - 1) / kBlockRows;
+    blockRows_.populate(blocksFrom, blocksTo);
+    for (std::size_t j = 1; j < keys_.size(); ++j) {
+        if (keyed_[j]) {
+            keys_[j].populate(from, to);
+            blocks_[j].populate(blocksFrom, blocksTo);
+        }
+    }
 }
 
 void ParsedRows::readOn(std::size_t to)

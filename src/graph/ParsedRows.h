@@ -108,6 +108,10 @@ private:
     // Reads rows [from, to) with the keys of the keyed channels; the index
     // of the first row whose time fails, with its message, or none.
     std::optional<std::size_t> readRange(std::size_t from, std::size_t to, std::string& error);
+    // The pages rows [from, to) read and write, asked for at once: from
+    // this many rows on that is cheaper than a fault per page.
+    static constexpr std::size_t kRowsToPopulate = 4096;
+    void populate(std::size_t from, std::size_t to);
     void readKeys(int channel, std::size_t from, std::size_t to);
     // The key range of block b of channel j; all of block b; every block
     // wholly inside [from, to).

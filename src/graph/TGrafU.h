@@ -94,6 +94,12 @@ public:
 
     Colour NextCurveColour();
 
+    // Reads the rows the curves of the drawn stations will reach in the
+    // window placed, each station's on a thread of its own (up to
+    // `threads`), when two or more stations have many rows not read yet. A
+    // row that fails is only kept: the painter that reaches it raises it.
+    void ReadWindowRowsAhead(const ViewerState& state, unsigned threads);
+
     // Drops the rows placed during a drawing (x positions and pixel
     // columns hold for that drawing only).
     void ForgetRowCache() { rowCache_.clear(); }

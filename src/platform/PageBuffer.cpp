@@ -1,5 +1,7 @@
 #include "platform/PageBuffer.h"
 
+#include "platform/PopulatePages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -107,6 +109,12 @@ void PageBuffer::reallocate(std::size_t capacity)
     }
     data_ = static_cast<char*>(p);
     capacity_ = capacity;
+}
+
+void PageBuffer::populate(std::size_t from, std::size_t to)
+{
+    to = std::min(to, capacity_);
+    PopulatePages(data_ + std::min(from, to), to - std::min(from, to), PagesFor::Writing);
 }
 
 void PageBuffer::reserve(std::size_t n)

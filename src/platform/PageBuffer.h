@@ -46,6 +46,11 @@ public:
     }
     void append(const char* bytes, std::size_t count);
     void shrinkToFit();
+    // Gives bytes [from, to) of the capacity their pages now, in one call
+    // to the kernel instead of one page fault per page (which costs most on
+    // a virtual machine). Only a hint: where the system cannot, the pages
+    // come as they are touched.
+    void populate(std::size_t from, std::size_t to);
 
 private:
     void grow(std::size_t n);
@@ -85,6 +90,8 @@ public:
     void reserve(std::size_t n) { bytes_.reserve(n * sizeof(T)); }
     void reserveWithHeadroom(std::size_t n) { bytes_.reserveWithHeadroom(n * sizeof(T)); }
     void shrinkToFit() { bytes_.shrinkToFit(); }
+    // Elements [from, to) of the capacity; see PageBuffer::populate.
+    void populate(std::size_t from, std::size_t to) { bytes_.populate(from * sizeof(T), to * sizeof(T)); }
 
 private:
     PageBuffer bytes_{Pages};

@@ -95,38 +95,54 @@ std::optional<std::string> bytesBefore(int fd, std::uint64_t end, std::size_t co
     return bytes;
 }
 
-// SplitLines over a file that is also mapped at `mapped`: the line ends are
-// found in small pieces read into a buffer that stays in the processor's
-// cache, which is several times faster than walking the mapping's small
-// pages the first time, and leaves untouched the pages no one reads.
-// onLine(begin, end, bytes) gets the line's bytes where they are at hand.
-// Returns false at a line longer than maxLine, or when the file cannot be
-// read as far as `size`.
+bool isBlankLine(const char* begin, const char* end)
+{
+    return std::all_of(begin, end, [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// SplitLines over a file that is also mapped: the line ends are found in
+// small pieces read into a buffer that stays in the processor's cache,
+// which is several times faster than walking the mapping's small pages the
+// first time, and leaves untouched the pages no one reads (a first touch of
+// a mapped page is a page fault, dear on a virtual machine).
+// onLine(begin, end, blank) gets each line's place in the file and whether
+// it holds nothing but spaces and tabs. Returns LineTooLong at a line
+// longer than maxLine, Unreadable when the file cannot be read as far as
+// `size`.
 enum class SplitOutcome { Ok, LineTooLong, Unreadable };
 template <typename OnLine>
-SplitOutcome splitLinesOfFile(int fd, std::size_t size, const char* mapped, std::size_t maxLine, OnLine&& onLine)
+SplitOutcome splitLinesOfFile(int fd, std::size_t size, std::size_t maxLine, OnLine&& onLine)
 {
     constexpr std::size_t kPiece = 64u << 10;
     std::vector<char> piece(std::min(size, kPiece));
-    std::size_t pos = 0; // the current line's start in the file
+    std::size_t pos = 0;    // the current line's start in the file
+    bool blankSoFar = true; // its bytes in the pieces before are blank
+    bool crEnded = false;   // the piece before ended in a CR that ended a line
     for (std::size_t from = 0; from < size; from += piece.size()) {
         const std::size_t n = std::min(piece.size(), size - from);
         std::uint64_t got = 0;
         if (!readAll(fd, piece.data(), n, got, from) || got != n)
             return SplitOutcome::Unreadable;
         const char* buf = piece.data();
+        if (crEnded && buf[0] == '\n')
+            pos = from + 1; // the LF of a CR LF
+        crEnded = false;
         std::size_t i = std::max(pos, from) - from;
         while (i < n) {
             const std::size_t e = NextLineEnd(buf, n, i);
-            if (e == n)
+            if (e == n) {
+                blankSoFar = blankSoFar && isBlankLine(buf + i, buf + n);
                 break;
+            }
             const std::size_t end = from + e;
             if (end - pos > maxLine)
                 return SplitOutcome::LineTooLong;
-            onLine(pos, end, pos >= from ? buf + (pos - from) : mapped + pos);
+            onLine(pos, end, blankSoFar && isBlankLine(buf + i, buf + e));
+            blankSoFar = true;
             std::size_t next = end + 1;
-            if (buf[e] == '\r' && next < size && (e + 1 < n ? buf[e + 1] : mapped[next]) == '\n')
+            if (buf[e] == '\r' && e + 1 < n && buf[e + 1] == '\n')
                 ++next;
+            crEnded = buf[e] == '\r' && e + 1 == n;
             pos = next;
             i = next - from;
         }
@@ -134,7 +150,7 @@ SplitOutcome splitLinesOfFile(int fd, std::size_t size, const char* mapped, std:
     if (pos < size) {
         if (size - pos > maxLine)
             return SplitOutcome::LineTooLong;
-        onLine(pos, size, mapped + pos);
+        onLine(pos, size, blankSoFar);
     }
     return SplitOutcome::Ok;
 }
@@ -143,11 +159,6 @@ SplitOutcome splitLinesOfFile(int fd, std::size_t size, const char* mapped, std:
 std::size_t byteOrderMarkLength(const char* data, std::size_t size)
 {
     return size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF' ? 3 : 0;
-}
-
-bool isBlankLine(const char* begin, const char* end)
-{
-    return std::all_of(begin, end, [](char c) { return c == ' ' || c == '\t'; });
 }
 
 // Length of the line end (CR LF, CR or LF) at `at`, 0 at the end of the data.
@@ -318,9 +329,9 @@ bool LineBuffer::appendMapped(int fd, const FileStamp& opened, const std::string
         return readInstead();
     const bool drop = blankLines == BlankLines::Drop;
     bool blank = false;
-    const SplitOutcome split = splitLinesOfFile(fd, std::size_t(size), data, limits.maxLineBytes,
-                                                [&](std::size_t b, std::size_t e, const char* bytes) {
-                                                    blank = blank || (drop && isBlankLine(bytes, bytes + (e - b)));
+    const SplitOutcome split = splitLinesOfFile(fd, std::size_t(size), limits.maxLineBytes,
+                                                [&](std::size_t b, std::size_t, bool lineBlank) {
+                                                    blank = blank || (drop && lineBlank);
                                                     starts_.push_back(std::uint32_t(at + b));
                                                 });
     if (split == SplitOutcome::Unreadable)
