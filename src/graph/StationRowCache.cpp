@@ -1,5 +1,7 @@
 #include "graph/StationRowCache.h"
 
+#include <algorithm>
+
 namespace kurvato {
 
 void StationRowCache::reset(ParsedRows& parsed, const StationRows& rows, std::size_t firstRow,
@@ -20,19 +22,9 @@ void StationRowCache::reset(ParsedRows& parsed, const StationRows& rows, std::si
             keyedChannels_.push_back({parsed.keys(int(j)), int(j)});
         }
     }
-    // Room for a column at every row that may follow; pages are only used
-    // as columns are found, and columns of earlier drawings are told apart
-    // by their stamp.
-    const std::size_t most = rows.size() > firstRow ? rows.size() - firstRow : 0;
-    columns_.reserve(most);
-    columns_.resize(most);
-    if (++stamp_ == 0) {
-        // After four billion drawings the stamps start over on clean pages.
-        columns_ = {};
-        columns_.reserve(most);
-        columns_.resize(most);
-        stamp_ = 1;
-    }
+    // Columns of the drawing before do not hold for this one.
+    columns_.clear();
+    nextColumn_ = 0;
 }
 
 void StationRowCache::clear()
@@ -77,7 +69,7 @@ StationRowCache::Column StationRowCache::findColumn(std::size_t row)
 {
     const ParsedRows::Row& start = fields(row);
     const int x = mapping_.x(start.time);
-    Column column{stamp_, 1, x, flawsOf(row), start.inputs, std::uint8_t(~start.inputs), start.time > viewEnd_};
+    Column column{row, 1, x, flawsOf(row), start.inputs, std::uint8_t(~start.inputs), start.time > viewEnd_};
     std::size_t i = row + 1;
     std::int16_t before = start.recordNo;
     const std::size_t size = rows_->size();
@@ -119,9 +111,20 @@ StationRowCache::Column StationRowCache::findColumn(std::size_t row)
 
 StationRowCache::ColumnSpan StationRowCache::column(std::size_t row, int channel)
 {
-    Column& found = columns_[row - first_];
-    if (found.drawing != stamp_)
-        found = findColumn(row);
+    // Each painter meets the columns in the order the first one found
+    // them, so the column after the one met last is nearly always the one.
+    std::size_t at = nextColumn_;
+    if (at >= columns_.size() || columns_[at].first != row) {
+        const auto byFirst = [](const Column& c, std::size_t r) { return c.first < r; };
+        const auto it = std::lower_bound(columns_.begin(), columns_.end(), row, byFirst);
+        at = std::size_t(it - columns_.begin());
+        if (it == columns_.end() || it->first != row) {
+            const Column column = findColumn(row);
+            columns_.insert(columns_.begin() + std::ptrdiff_t(at), column);
+        }
+    }
+    nextColumn_ = at + 1;
+    const Column& found = columns_[at];
     ColumnSpan span;
     span.x = found.x;
     span.end = row + found.rows;

@@ -12,7 +12,6 @@
 #include "graph/ParsedRows.h"
 #include "installation/DataRows.h"
 #include "installation/RowFields.h"
-#include "platform/PageBuffer.h"
 
 #include <array>
 #include <cstdint>
@@ -112,7 +111,7 @@ private:
     using Flaws = std::uint8_t;
     // A column found in this drawing, by the index of its first row.
     struct Column {
-        std::uint32_t drawing; // the drawing that found it (stamp_)
+        std::size_t first; // its first row
         std::uint32_t rows;
         int x;
         Flaws flaws;
@@ -146,10 +145,11 @@ private:
     };
     std::vector<KeyedChannel> keyedChannels_;
 
-    // Columns found, by the index of their first row (from first_): the
-    // painters of a station's curves meet the same columns.
-    PageArray<Column> columns_;
-    std::uint32_t stamp_ = 0;
+    // Columns found in this drawing, by their first row: the painters of a
+    // station's curves meet the same columns. One entry per pixel column,
+    // not per row: nothing is touched for the rows between.
+    std::vector<Column> columns_;
+    std::size_t nextColumn_ = 0; // after the column met last
 };
 
 } // namespace kurvato
