@@ -169,13 +169,18 @@ std::vector<WindowCurve> drawnCurves(const ViewerState& state, int s, const Stat
         if (!DrawsAnalogChannel(state, s, j))
             continue;
         const bool mean = state.AnalogMean(s)[j];
-        curves.push_back({WindowCurveKind::Analog, j, record.AName[j] + (mean ? " M" : ""), record.AUnit[j],
-                          record.AColor[j], {}, 0, 0});
+        curves.push_back({WindowCurveKind::Analog,
+                          j,
+                          record.AName[j] + (mean ? " M" : ""),
+                          record.AUnit[j],
+                          record.AColor[j],
+                          {},
+                          0,
+                          0});
         if (state.AccFlowSelected(s)[j]) {
             // Without a colour of its own the flow is drawn in the channel's.
             const Colour colour = record.AccColor[j] != 0 ? record.AccColor[j] : record.AColor[j];
-            curves.push_back(
-                {WindowCurveKind::AccFlow, j, "ACC FLOW " + record.AName[j], "m3", colour, {}, 0, 0});
+            curves.push_back({WindowCurveKind::AccFlow, j, "ACC FLOW " + record.AName[j], "m3", colour, {}, 0, 0});
         }
     }
     // A station whose rows hold no digital field draws no band.
@@ -201,7 +206,9 @@ WindowStation windowStation(const ViewerState& state, int s)
     const DigitalField field = DigitalField::fromRow0((*rows)[0]);
     for (WindowCurve& curve : station.curves) {
         switch (curve.kind) {
-        case WindowCurveKind::Analog: analogValues(pass, state.Stations(s), curve, state.AnalogMean(s)[curve.channel]); break;
+        case WindowCurveKind::Analog:
+            analogValues(pass, state.Stations(s), curve, state.AnalogMean(s)[curve.channel]);
+            break;
         case WindowCurveKind::AccFlow: accFlowValues(pass, state.Stations(s), curve); break;
         case WindowCurveKind::Digital: digitalValues(pass, field, curve); break;
         }

@@ -61,8 +61,8 @@ std::vector<StationStatistics> WindowStatistics(const WindowCurves& window)
 
 const StatisticsRow& StatisticsHeadings()
 {
-    static const StatisticsRow headings{"Kurve",  "Rækker", "Mindst",       "Tid",     "Størst",
-                                        "Tid",    "Middel", "Volumen (m3)", "Starter", "Tid til"};
+    static const StatisticsRow headings{"Kurve", "Rækker", "Mindst",       "Tid",     "Størst",
+                                        "Tid",   "Middel", "Volumen (m3)", "Starter", "Tid til"};
     return headings;
 }
 

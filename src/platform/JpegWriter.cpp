@@ -173,8 +173,8 @@ JpegWriteResult WriteJpegFile(const QImage& picture, const std::string& path, in
         return failure(JpegWriteOutcome::EncodingFailed, path,
                        std::string("Fejl i JPEG-kodningen: ") + c->error.message);
 
-    const int error = WriteWholeFile(
-        target, std::string_view(reinterpret_cast<const char*>(encodedData.get()), c->dest.size));
+    const int error = WriteWholeFile(target,
+                                     std::string_view(reinterpret_cast<const char*>(encodedData.get()), c->dest.size));
     if (error != 0)
         return failure(JpegWriteOutcome::WriteFailed, path, WriteErrorReason(error));
     return {};
