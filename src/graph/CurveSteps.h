@@ -6,6 +6,7 @@
 
 #include "installation/DataRows.h"
 #include "platform/DateTime.h"
+#include "platform/FastPaths.h"
 
 #include <array>
 #include <cmath>
@@ -29,8 +30,20 @@ inline long double AdjustedValue(char op, long double factor, long double v)
 }
 
 // Rows carry whole seconds; comparing whole seconds keeps a row that lies
-// exactly on a time from falling to the row before by a rounding.
-inline long double WholeSeconds(DateTime t) { return std::nearbyint(static_cast<long double>(t) * 86400.0L); }
+// exactly on a time from falling to the row before by a rounding. It runs
+// once a row: where long double is the x87 format, adding and taking away
+// 1.5 * 2^63 rounds as nearbyint does (halves to even in the mode never
+// changed) without its library call, which took an eighth of the time of
+// the statistics of a 12-week window.
+inline long double WholeSeconds(DateTime t)
+{
+    const long double seconds = static_cast<long double>(t) * 86400.0L;
+    if (kX87LongDouble && seconds >= -0x1p62L && seconds <= 0x1p62L) {
+        const long double shifted = seconds + 0x1.8p63L;
+        return shifted - 0x1.8p63L;
+    }
+    return std::nearbyint(seconds);
+}
 
 // A row's record number as the painters read it; a number that cannot be
 // read raises ConversionError.

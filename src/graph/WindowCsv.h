@@ -9,12 +9,16 @@
 #include "graph/WindowCurves.h"
 #include "model/ViewerState.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace kurvato {
 
-// The whole file's text.
-std::string WindowCsvText(const WindowCurves& window);
+// The file's text for the last drawing's window, handed to `sink` a piece
+// at a time; and the whole of it at once.
+void WindowCsvPieces(const ViewerState& state, const std::function<void(std::string_view)>& sink);
+std::string WindowCsvText(const ViewerState& state);
 
 // A value as the file writes it: the read-out's digits with a decimal
 // comma; nothing for a value that is not a finite number.

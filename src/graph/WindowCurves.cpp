@@ -5,159 +5,181 @@
 #include "installation/DataRows.h"
 #include "installation/RowFields.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace kurvato {
 
 namespace {
 
-// What every curve of one station reads of its rows: from the first row
-// its analog curves draw to the first row past the window (where the
-// painters stop).
-class StationPass {
+// What every curve reads of one row: its time and record number, none
+// where they cannot be read.
+struct RowPlace {
+    std::optional<DateTime> time;
+    std::optional<std::int64_t> recordNo;
+    bool placed() const { return time && recordNo; }
+};
+
+std::optional<long double> analogValue(std::string_view row, int channel)
+{
+    try {
+        return ReadAnalogValue(row, channel);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+// One curve going through the rows as its painter does, from the first row
+// its painter draws.
+class CurveStep {
 public:
-    StationPass(const ViewerState& state, const StationRows& rows)
-        : rows_(rows), year_(RowYear::fromYearShort(state.YearShort))
+    CurveStep(const WindowCurve& curve, const MSOpl& record, bool mean, const DigitalField& field)
+        : kind_(curve.kind), channel_(curve.channel), mean_(mean), field_(field),
+          bit_(std::uint8_t(curve.kind == WindowCurveKind::Digital ? 1u << (curve.channel - 1) : 0))
     {
-        firstRow_ = firstRowOf(state.ViewStart);
-        startRow_ = AnalogStartRow(int(firstRow_));
-        const long double start = WholeSeconds(state.ViewStart);
-        const long double end = WholeSeconds(state.ViewEnd);
-        bool inside = false;
-        for (std::size_t i = startRow_; i < rows_.size(); ++i) {
-            const std::optional<DateTime> t = TryRowTime(rows_[i], year_);
-            if (t)
-                inside = WholeSeconds(*t) >= start && WholeSeconds(*t) <= end;
-            times_.push_back(t);
-            const std::optional<int> recordNo = ReadRecordNo(rows_[i]);
-            recordNos_.push_back(recordNo ? std::optional<std::int64_t>(*recordNo) : std::nullopt);
-            inside_.push_back(inside);
-            if (t && WholeSeconds(*t) > end)
-                break;
+        if (kind_ == WindowCurveKind::Analog) {
+            op_ = record.AOp[channel_];
+            factor_ = record.AFactor[channel_];
+        } else if (kind_ == WindowCurveKind::AccFlow) {
+            op_ = record.AccOp[channel_];
+            factor_ = record.AccFactor[channel_];
         }
     }
 
-    std::size_t startRow() const { return startRow_; }
-    std::size_t firstRow() const { return firstRow_; }
-    std::size_t endRow() const { return startRow_ + times_.size(); } // one past the last row read
-    std::string_view row(std::size_t i) const { return rows_[i]; }
-    const std::optional<DateTime>& time(std::size_t i) const { return times_[i - startRow_]; }
-    const std::optional<std::int64_t>& recordNo(std::size_t i) const { return recordNos_[i - startRow_]; }
-    bool inside(std::size_t i) const { return inside_[i - startRow_]; }
-    // Time and record number read: the row can be placed.
-    bool placed(std::size_t i) const { return time(i) && recordNo(i); }
-
-    std::vector<std::optional<DateTime>> windowTimes() const
+    // The value drawn at the row; `counted`: the row is one the band counts.
+    std::optional<long double> next(std::size_t i, std::string_view row, const RowPlace& place, bool counted)
     {
-        std::vector<std::optional<DateTime>> out;
-        for (std::size_t i = startRow_; i < endRow(); ++i)
-            if (inside(i))
-                out.push_back(time(i));
-        return out;
+        switch (kind_) {
+        case WindowCurveKind::Analog: return analog(i, row, place);
+        case WindowCurveKind::AccFlow: return accFlow(row, place);
+        case WindowCurveKind::Digital: return digital(row, place, counted);
+        }
+        return std::nullopt;
     }
 
-    std::optional<long double> value(std::size_t i, int channel) const
+    void finish(WindowCurve& curve) const
     {
-        try {
-            return ReadAnalogValue(rows_[i], channel);
-        } catch (const ConversionError&) {
-            return std::nullopt;
-        }
+        curve.starts = count_.starts();
+        curve.onTime = count_.onTime();
     }
 
 private:
-    // The painters' first row; where their search meets a row it cannot
-    // read, the first row from the window's start found row by row.
-    std::size_t firstRowOf(DateTime viewStart) const
+    std::optional<long double> analog(std::size_t i, std::string_view row, const RowPlace& place)
     {
-        try {
-            return FindFirstRow(rows_, year_, viewStart);
-        } catch (const ConversionError&) {
-            const long double start = WholeSeconds(viewStart);
-            for (std::size_t i = 0; i < rows_.size(); ++i)
-                if (const std::optional<DateTime> t = TryRowTime(rows_[i], year_); t && WholeSeconds(*t) >= start)
-                    return i;
-            return rows_.size();
+        const std::optional<long double> read = place.placed() ? analogValue(row, channel_) : std::nullopt;
+        if (!read) {
+            window_.clear();
+            continuity_ = Continuity{};
+            unreadUntil_ = i + MeanWindow::kSize;
+            return std::nullopt;
         }
+        if (!mean_)
+            return AdjustedValue(op_, factor_, read.value());
+        if (!continuity_.continues(*place.recordNo))
+            window_.clear();
+        window_.add(read.value());
+        continuity_.remember(*place.recordNo);
+        if (i < unreadUntil_)
+            return std::nullopt;
+        return AdjustedValue(op_, factor_, window_.mean());
     }
 
-    const StationRows& rows_;
-    RowYear year_;
-    std::size_t firstRow_ = 0;
-    std::size_t startRow_ = 0;
-    std::vector<std::optional<DateTime>> times_;
-    std::vector<std::optional<std::int64_t>> recordNos_;
-    std::vector<bool> inside_;
+    std::optional<long double> accFlow(std::string_view row, const RowPlace& place)
+    {
+        const std::optional<long double> read = unread_ || !place.placed() ? std::nullopt : analogValue(row, channel_);
+        if (!read) {
+            unread_ = true; // from here on the sum is not known
+            return std::nullopt;
+        }
+        acc_.add(*place.time, read.value(), continuity_.continues(*place.recordNo));
+        continuity_.remember(*place.recordNo);
+        return acc_.drawnValue(op_, factor_);
+    }
+
+    std::optional<long double> digital(std::string_view row, const RowPlace& place, bool counted)
+    {
+        if (!place.placed())
+            return std::nullopt;
+        const bool on = (field_.inputs(row) & bit_) != 0;
+        if (counted)
+            count_.add(*place.time, on);
+        return on ? 1 : 0;
+    }
+
+    WindowCurveKind kind_;
+    int channel_;
+    bool mean_;
+    DigitalField field_;
+    std::uint8_t bit_;
+    char op_ = ' ';
+    long double factor_ = 0;
+    MeanWindow window_;
+    Continuity continuity_;
+    std::size_t unreadUntil_ = 0; // the mean of a row before this one takes in a row not read
+    AccumulatedFlow acc_;
+    bool unread_ = false;
+    InputCount count_;
 };
 
-void analogValues(const StationPass& pass, const MSOpl& record, WindowCurve& curve, bool mean)
+// The painters' first row; where their search meets a row it cannot read,
+// the first row from the window's start found row by row.
+std::size_t firstRowOf(const StationRows& rows, const RowYear& year, DateTime viewStart)
 {
-    const char op = record.AOp[curve.channel];
-    const long double factor = record.AFactor[curve.channel];
-    MeanWindow window;
-    Continuity continuity;
-    std::size_t unreadUntil = 0; // the mean of a row before this one takes in a row not read
-    for (std::size_t i = pass.startRow(); i < pass.endRow(); ++i) {
-        const std::optional<long double> read = pass.placed(i) ? pass.value(i, curve.channel) : std::nullopt;
-        std::optional<long double> drawn;
-        if (!read) {
-            window.clear();
-            continuity = Continuity{};
-            unreadUntil = i + MeanWindow::kSize;
-        } else if (!mean) {
-            drawn = AdjustedValue(op, factor, read.value());
-        } else {
-            if (!continuity.continues(*pass.recordNo(i)))
-                window.clear();
-            window.add(read.value());
-            continuity.remember(*pass.recordNo(i));
-            if (i >= unreadUntil)
-                drawn = AdjustedValue(op, factor, window.mean());
-        }
-        if (pass.inside(i))
-            curve.values.push_back(drawn);
+    try {
+        return FindFirstRow(rows, year, viewStart);
+    } catch (const ConversionError&) {
+        const long double start = WholeSeconds(viewStart);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (const std::optional<DateTime> t = TryRowTime(rows[i], year); t && WholeSeconds(*t) >= start)
+                return i;
+        return rows.size();
     }
 }
 
-void accFlowValues(const StationPass& pass, const MSOpl& record, WindowCurve& curve)
+void visitStation(const ViewerState& state, WindowStation& station, const WindowRowVisitor& visit)
 {
-    const char op = record.AccOp[curve.channel];
-    const long double factor = record.AccFactor[curve.channel];
-    AccumulatedFlow acc;
-    Continuity continuity;
-    bool unread = false; // from a row not read on, the sum is not known
-    for (std::size_t i = pass.startRow(); i < pass.endRow(); ++i) {
-        const std::optional<long double> v = unread || !pass.placed(i) ? std::nullopt : pass.value(i, curve.channel);
-        unread = !v;
-        if (v) {
-            acc.add(*pass.time(i), *v, continuity.continues(*pass.recordNo(i)));
-            continuity.remember(*pass.recordNo(i));
-        }
-        if (pass.inside(i))
-            curve.values.push_back(v ? std::optional<long double>(acc.drawnValue(op, factor)) : std::nullopt);
-    }
-}
+    const StationRows* rows = state.StationData(station.station).get();
+    if (!rows || rows->empty())
+        return;
+    const RowYear year = RowYear::fromYearShort(state.YearShort);
+    const MSOpl& record = state.Stations(station.station);
+    const DigitalField field = DigitalField::fromRow0((*rows)[0]);
+    std::vector<CurveStep> steps;
+    for (const WindowCurve& curve : station.curves)
+        steps.emplace_back(curve, record, state.AnalogMean(station.station)[curve.channel], field);
+    std::vector<std::optional<long double>> values(steps.size());
 
-void digitalValues(const StationPass& pass, const DigitalField& field, WindowCurve& curve)
-{
-    const auto bit = std::uint8_t(1u << (curve.channel - 1));
-    InputCount count;
-    for (std::size_t i = pass.startRow(); i < pass.endRow(); ++i) {
-        std::optional<long double> v;
-        if (pass.placed(i)) {
-            const bool on = (field.inputs(pass.row(i)) & bit) != 0;
-            // The band starts at the painters' first row.
-            if (i >= pass.firstRow())
-                count.add(*pass.time(i), on);
-            v = on ? 1 : 0;
+    // From the first row the analog curves draw (one before the window) to
+    // the first row past it, where the painters stop.
+    const std::size_t firstRow = firstRowOf(*rows, year, state.ViewStart);
+    const long double start = WholeSeconds(state.ViewStart);
+    const long double end = WholeSeconds(state.ViewEnd);
+    RowTimeReader readTime(year);
+    bool inside = false;
+    for (std::size_t i = AnalogStartRow(int(firstRow)); i < rows->size(); ++i) {
+        const std::string_view row = (*rows)[i];
+        RowPlace place;
+        try {
+            place.time = readTime(row);
+        } catch (const ConversionError&) {
+            place.time.reset();
         }
-        if (pass.inside(i))
-            curve.values.push_back(v);
+        if (const std::optional<int> recordNo = ReadRecordNo(row))
+            place.recordNo = *recordNo;
+        // A row whose time cannot be read lies where the rows around it do.
+        const long double seconds = place.time ? WholeSeconds(*place.time) : 0;
+        if (place.time)
+            inside = seconds >= start && seconds <= end;
+        for (std::size_t c = 0; c < steps.size(); ++c)
+            values[c] = steps[c].next(i, row, place, i >= firstRow);
+        if (inside)
+            visit(station, place.time, values);
+        if (place.time && seconds > end)
+            break;
     }
-    curve.starts = count.starts();
-    curve.onTime = count.onTime();
+    for (std::size_t c = 0; c < steps.size(); ++c)
+        steps[c].finish(station.curves[c]);
 }
 
 // The curves a drawing shows for the station, in the legend's order.
@@ -169,18 +191,12 @@ std::vector<WindowCurve> drawnCurves(const ViewerState& state, int s, const Stat
         if (!DrawsAnalogChannel(state, s, j))
             continue;
         const bool mean = state.AnalogMean(s)[j];
-        curves.push_back({WindowCurveKind::Analog,
-                          j,
-                          record.AName[j] + (mean ? " M" : ""),
-                          record.AUnit[j],
-                          record.AColor[j],
-                          {},
-                          0,
-                          0});
+        curves.push_back({WindowCurveKind::Analog, j, record.AName[j] + (mean ? " M" : ""), record.AUnit[j],
+                          record.AColor[j], 0, 0});
         if (state.AccFlowSelected(s)[j]) {
             // Without a colour of its own the flow is drawn in the channel's.
             const Colour colour = record.AccColor[j] != 0 ? record.AccColor[j] : record.AColor[j];
-            curves.push_back({WindowCurveKind::AccFlow, j, "ACC FLOW " + record.AName[j], "m3", colour, {}, 0, 0});
+            curves.push_back({WindowCurveKind::AccFlow, j, "ACC FLOW " + record.AName[j], "m3", colour, 0, 0});
         }
     }
     // A station whose rows hold no digital field draws no band.
@@ -188,32 +204,8 @@ std::vector<WindowCurve> drawnCurves(const ViewerState& state, int s, const Stat
         return curves;
     for (int k = 1; k <= kDigitalInputs; ++k)
         if (DrawsDigitalInput(state, s, k))
-            curves.push_back({WindowCurveKind::Digital, k, record.DName[k], {}, record.DColor[k], {}, 0, 0});
+            curves.push_back({WindowCurveKind::Digital, k, record.DName[k], {}, record.DColor[k], 0, 0});
     return curves;
-}
-
-WindowStation windowStation(const ViewerState& state, int s)
-{
-    WindowStation station;
-    station.station = s;
-    station.name = state.Stations(s).StationName;
-    const StationRows* rows = state.StationData(s).get();
-    station.curves = drawnCurves(state, s, rows);
-    if (!rows || rows->empty() || station.curves.empty())
-        return station;
-    const StationPass pass(state, *rows);
-    station.times = pass.windowTimes();
-    const DigitalField field = DigitalField::fromRow0((*rows)[0]);
-    for (WindowCurve& curve : station.curves) {
-        switch (curve.kind) {
-        case WindowCurveKind::Analog:
-            analogValues(pass, state.Stations(s), curve, state.AnalogMean(s)[curve.channel]);
-            break;
-        case WindowCurveKind::AccFlow: accFlowValues(pass, state.Stations(s), curve); break;
-        case WindowCurveKind::Digital: digitalValues(pass, field, curve); break;
-        }
-    }
-    return station;
 }
 
 } // namespace
@@ -226,11 +218,17 @@ WindowCurves DrawnWindowCurves(const ViewerState& state)
     for (int s = 1; s <= state.stationCount(); ++s) {
         if (state.StationButtons(s).Tag != 1)
             continue;
-        WindowStation station = windowStation(state, s);
-        if (!station.curves.empty())
-            window.stations.push_back(std::move(station));
+        std::vector<WindowCurve> curves = drawnCurves(state, s, state.StationData(s).get());
+        if (!curves.empty())
+            window.stations.push_back({s, state.Stations(s).StationName, std::move(curves)});
     }
     return window;
+}
+
+void VisitWindowRows(const ViewerState& state, WindowCurves& curves, const WindowRowVisitor& visit)
+{
+    for (WindowStation& station : curves.stations)
+        visitStation(state, station, visit);
 }
 
 } // namespace kurvato

@@ -4,42 +4,32 @@
 #include "graph/CurveSteps.h"
 #include "platform/TextFormats.h"
 
+#include <span>
 #include <utility>
 
 namespace kurvato {
 
 namespace {
 
-CurveStatistics curveStatistics(const WindowStation& station, const WindowCurve& curve)
-{
-    CurveStatistics out;
-    out.kind = curve.kind;
-    out.name = curve.name + (curve.unit.empty() ? "" : " (" + curve.unit + ")");
-    out.colour = curve.colour;
+// The sums of one curve while its rows come.
+struct CurveSums {
+    CurveStatistics figures;
     long double sum = 0;
-    for (std::size_t row = 0; row < curve.values.size(); ++row) {
-        if (!curve.values[row])
-            continue;
-        const long double v = *curve.values[row];
-        ++out.rows;
+
+    void add(long double v, std::optional<DateTime> time)
+    {
+        ++figures.rows;
         sum += v;
-        if (!out.min || v < *out.min) {
-            out.min = v;
-            out.minTime = station.times[row];
+        if (!figures.min || v < *figures.min) {
+            figures.min = v;
+            figures.minTime = time;
         }
-        if (!out.max || v > *out.max) {
-            out.max = v;
-            out.maxTime = station.times[row];
+        if (!figures.max || v > *figures.max) {
+            figures.max = v;
+            figures.maxTime = time;
         }
     }
-    if (out.rows > 0)
-        out.mean = sum / static_cast<long double>(out.rows);
-    if (curve.kind == WindowCurveKind::AccFlow && !curve.values.empty())
-        out.volume = curve.values.back();
-    out.starts = curve.starts;
-    out.onTime = curve.onTime;
-    return out;
-}
+};
 
 std::string number(const std::optional<long double>& v) { return v ? ReadoutNumber(*v) : kNoValueText; }
 
@@ -47,14 +37,43 @@ std::string time(const std::optional<DateTime>& t) { return t ? formatDateTimeSe
 
 } // namespace
 
-std::vector<StationStatistics> WindowStatistics(const WindowCurves& window)
+std::vector<StationStatistics> WindowStatistics(const ViewerState& state)
 {
+    WindowCurves window = DrawnWindowCurves(state);
+    std::vector<std::vector<CurveSums>> sums;
+    for (const WindowStation& station : window.stations)
+        sums.emplace_back(station.curves.size());
+    const WindowStation* first = window.stations.empty() ? nullptr : &window.stations.front();
+    VisitWindowRows(state, window,
+                    [&](const WindowStation& station, std::optional<DateTime> time,
+                        std::span<const std::optional<long double>> values) {
+                        std::vector<CurveSums>& own = sums[std::size_t(&station - first)];
+                        for (std::size_t c = 0; c < values.size(); ++c) {
+                            // A flow's volume is its value at the window's last row.
+                            if (station.curves[c].kind == WindowCurveKind::AccFlow)
+                                own[c].figures.volume = values[c];
+                            if (values[c])
+                                own[c].add(*values[c], time);
+                        }
+                    });
+
     std::vector<StationStatistics> out;
-    for (const WindowStation& station : window.stations) {
-        StationStatistics s{station.name, {}};
-        for (const WindowCurve& curve : station.curves)
-            s.curves.push_back(curveStatistics(station, curve));
-        out.push_back(std::move(s));
+    for (std::size_t s = 0; s < window.stations.size(); ++s) {
+        const WindowStation& station = window.stations[s];
+        StationStatistics figures{station.name, {}};
+        for (std::size_t c = 0; c < station.curves.size(); ++c) {
+            const WindowCurve& curve = station.curves[c];
+            CurveStatistics& f = sums[s][c].figures;
+            f.kind = curve.kind;
+            f.name = curve.name + (curve.unit.empty() ? "" : " (" + curve.unit + ")");
+            f.colour = curve.colour;
+            if (f.rows > 0)
+                f.mean = sums[s][c].sum / static_cast<long double>(f.rows);
+            f.starts = curve.starts;
+            f.onTime = curve.onTime;
+            figures.curves.push_back(std::move(f));
+        }
+        out.push_back(std::move(figures));
     }
     return out;
 }

@@ -39,7 +39,8 @@ struct StationStatistics {
     std::vector<CurveStatistics> curves;
 };
 
-std::vector<StationStatistics> WindowStatistics(const WindowCurves& window);
+// The statistics of the last drawing's window.
+std::vector<StationStatistics> WindowStatistics(const ViewerState& state);
 
 // The statistics as a table: the headings, and a curve's cells under them
 // (empty where a figure does not apply to its kind, "-" where it has none).

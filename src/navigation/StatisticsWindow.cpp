@@ -47,17 +47,16 @@ void StatisticsWindow::refresh()
         delete item->widget();
         delete item;
     }
-    const WindowCurves window = DrawnWindowCurves(state_);
     int row = 0;
     const std::string period = state_.ViewStart == 0 ? "Der er ikke tegnet nogen graf"
-                                                     : "Fra " + formatDateTimeSeconds(window.start) + " til "
-                                                           + formatDateTimeSeconds(window.end);
+                                                     : "Fra " + formatDateTimeSeconds(state_.ViewStart) + " til "
+                                                           + formatDateTimeSeconds(state_.ViewEnd);
     grid_->addWidget(cell(this, period, 0), row++, 0, 1, int(kStatisticsColumns));
     const StatisticsRow& headings = StatisticsHeadings();
     for (std::size_t c = 0; c < kStatisticsColumns; ++c)
         grid_->addWidget(cell(this, headings[c], 0, true), row, int(c));
     ++row;
-    for (const StationStatistics& station : WindowStatistics(window)) {
+    for (const StationStatistics& station : WindowStatistics(state_)) {
         grid_->addWidget(cell(this, station.name + ":", 0, true), row++, 0, 1, int(kStatisticsColumns));
         for (const CurveStatistics& curve : station.curves) {
             const StatisticsRow cells = StatisticsCells(curve);

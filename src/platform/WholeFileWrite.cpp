@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,30 +33,56 @@ bool writeAll(int fd, const char* data, std::size_t size)
 
 } // namespace
 
+WholeFileWriter::WholeFileWriter(std::string target) : target_(std::move(target))
+{
+    const std::string folder = folderPart(target_);
+    for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
+        temporary_ = folder + ".kurvato-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) {
+            error_ = errno;
+            return;
+        }
+    }
+    if (fd_ < 0)
+        error_ = EEXIST;
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+    }
+}
+
+void WholeFileWriter::write(std::string_view data)
+{
+    if (error_ == 0 && !writeAll(fd_, data.data(), data.size()))
+        error_ = errno;
+}
+
+int WholeFileWriter::finish()
+{
+    if (fd_ < 0)
+        return error_;
+    if (error_ == 0 && ::fsync(fd_) != 0)
+        error_ = errno;
+    if (::close(fd_) != 0 && error_ == 0)
+        error_ = errno;
+    fd_ = -1;
+    if (error_ == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+        error_ = errno;
+    if (error_ != 0)
+        ::unlink(temporary_.c_str());
+    return error_;
+}
+
 int WriteWholeFile(const std::string& target, std::string_view data)
 {
-    const std::string folder = folderPart(target);
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = folder + ".kurvato-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return errno;
-    }
-    if (fd < 0)
-        return EEXIST;
-
-    int error = 0;
-    if (!writeAll(fd, data.data(), data.size()) || ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(temporary.c_str());
-    return error;
+    WholeFileWriter file(target);
+    file.write(data);
+    return file.finish();
 }
 
 std::string WriteErrorReason(int error)

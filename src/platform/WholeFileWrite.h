@@ -8,8 +8,31 @@
 
 namespace kurvato {
 
-// Writes `data` to `target` (a resolved path). Returns 0 or the errno of the
-// step that failed; the temporary file is gone either way.
+// A file written piece by piece: nothing of it is at the target before
+// finish() has succeeded, and a writer dropped before that removes its
+// temporary file.
+class WholeFileWriter {
+public:
+    // `target`: a resolved path.
+    explicit WholeFileWriter(std::string target);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // Appends `data`; after the first failure nothing more is written.
+    void write(std::string_view data);
+    // Puts the file in place. Returns 0 or the errno of the first step that
+    // failed, opening the temporary file included.
+    int finish();
+
+private:
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// Writes `data` to `target` (a resolved path) as one piece; 0 or the errno.
 int WriteWholeFile(const std::string& target, std::string_view data);
 
 // The reason a write failed, in Danish, for the user.

@@ -4,7 +4,6 @@
 #include "app/TWGraf.h"
 
 #include "graph/WindowCsv.h"
-#include "graph/WindowCurves.h"
 #include "installation/InstallationFixture.h"
 #include "navigation/StatisticsWindow.h"
 #include "platform/TextFormats.h"
@@ -94,7 +93,7 @@ TEST_F(WindowDataKeysTest, CtrlEWritesTheWindowsDataWhereChosen)
     EXPECT_EQ(asked[0].first + "/", folder.path());
     EXPECT_EQ(asked[0].second, "aabodata.csv");
     const std::string text = readFile(*answer);
-    EXPECT_EQ(text, WindowCsvText(DrawnWindowCurves(state())));
+    EXPECT_EQ(text, WindowCsvText(state()));
     EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 2);
     EXPECT_TRUE(prompt.messages().empty());
 
@@ -140,14 +139,16 @@ TEST_F(WindowDataKeysTest, CtrlIShowsTheStatisticsAndTheyFollowTheWindow)
                 line = row;
         return std::make_pair(rows.at(0).at(0), line);
     };
+    // The rows and their times as the export writes them.
     const auto expected = [&] {
-        const WindowCurves window = DrawnWindowCurves(state());
-        const WindowStation& s = window.stations.at(0);
+        const std::string text = WindowCsvText(state());
+        std::vector<std::string> times;
+        for (std::size_t from = text.find("\r\n") + 2; from < text.size(); from = text.find("\r\n", from) + 2)
+            times.push_back(text.substr(text.find(';', from) + 1, 19));
         const QString period = QString::fromStdString("Fra " + formatDateTimeSeconds(state().ViewStart) + " til "
                                                       + formatDateTimeSeconds(state().ViewEnd));
-        return std::make_tuple(period, QString::number(s.times.size()),
-                               QString::fromStdString(formatDateTimeSeconds(*s.times.front())),
-                               QString::fromStdString(formatDateTimeSeconds(*s.times.back())));
+        return std::make_tuple(period, QString::number(times.size()), QString::fromStdString(times.front()),
+                               QString::fromStdString(times.back()));
     };
     const auto matches = [&] {
         const auto [period, line] = shown();

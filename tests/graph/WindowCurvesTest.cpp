@@ -2,18 +2,21 @@
 // hand from a small data file: every figure is the value the curve draws.
 #include "GraphFixture.h"
 
+#include "graph/CursorValues.h"
 #include "graph/WindowCsv.h"
-#include "graph/WindowCurves.h"
 #include "graph/WindowStatistics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace kurvato::test {
 namespace {
@@ -212,14 +215,13 @@ TEST_F(WindowCurvesTest, EachKindOfCurveWritesAndSumsUpAsDrawn)
         c.choose(state);
         draw();
 
-        const WindowCurves window = DrawnWindowCurves(state);
-        const std::vector<std::string> lines = csvLines(WindowCsvText(window));
+        const std::vector<std::string> lines = csvLines(WindowCsvText(state));
         EXPECT_THAT(columnOf(lines, "Tid"),
                     ElementsAre("05-03-2013 00:00:00", "05-03-2013 00:15:00", "05-03-2013 00:30:00",
                                 "05-03-2013 00:45:00", "05-03-2013 01:00:00"));
         EXPECT_THAT(columnOf(lines, column), ElementsAreArray(c.values));
 
-        const std::vector<StationStatistics> statistics = WindowStatistics(window);
+        const std::vector<StationStatistics> statistics = WindowStatistics(state);
         ASSERT_EQ(statistics.size(), 1u);
         EXPECT_EQ(statistics[0].name, "S1");
         EXPECT_THAT(StatisticsCells(statistics[0].curves.back()), ElementsAreArray(c.statistics));
@@ -250,7 +252,7 @@ TEST_F(WindowCurvesTest, EachStationFillsItsOwnColumnsAndTheFileIsWrittenWhole)
                                    "S2;05-03-2013 02:00:00;;0,25;1;\r\n"
                                    "S2;;;;;\r\n"
                                    "S2;05-03-2013 02:30:00;;3;0;\r\n";
-    EXPECT_EQ(WindowCsvText(DrawnWindowCurves(state)), expected);
+    EXPECT_EQ(WindowCsvText(state), expected);
 
     const TempFolder folder;
     const CsvWriteResult written = WriteWindowCsv(state, folder.path() + "ud.csv");
@@ -268,6 +270,48 @@ TEST_F(WindowCurvesTest, EachStationFillsItsOwnColumnsAndTheFileIsWrittenWhole)
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names.push_back(entry.path().filename().string());
     EXPECT_THAT(names, ::testing::UnorderedElementsAre("ud.csv", "mappe.csv"));
+}
+
+// The export writes the read-out's digits; its own quick way to them must
+// never give another text.
+TEST(CsvNumber, TheReadoutsDigitsWithADecimalComma)
+{
+    const auto readout = [](long double v) {
+        std::string text = ReadoutNumber(v);
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+    const std::pair<long double, const char*> cases[] = {
+        {0, "0"},
+        {1, "1"},
+        {-1, "-1"},
+        {0.5L, "0,5"},
+        {1234567.5L, "1234568"},
+        {1234568.5L, "1234568"},
+        {9999999.6L, "10000000"},
+        {1e7L, "1,000000E+07"},
+        {1e-6L, "0,000001"},
+        {0.0000012345L, "0,0000012345"},
+        {123.456789L, "123,4568"},
+        {-0.0001L, "-0,0001"},
+        {2.5e-13L, "0"},
+    };
+    for (const auto& [v, text] : cases) {
+        EXPECT_EQ(CsvNumber(v), text) << double(v);
+        EXPECT_EQ(CsvNumber(v), readout(v)) << double(v);
+    }
+    EXPECT_EQ(CsvNumber(std::numeric_limits<long double>::infinity()), "");
+    EXPECT_EQ(CsvNumber(std::numeric_limits<long double>::quiet_NaN()), "");
+    // Values as the painters make them: fields of up to six decimals, with
+    // a factor, divided, summed, over every size the quick way takes.
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 50000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const long double field = static_cast<long double>(seed >> 8) / 1e6L;
+        const long double v = (i % 3 == 0 ? field * 2.5L : (i % 3 == 1 ? field / 7 : field + 0.05L))
+                              * std::pow(10.0L, i % 15 - 9) * (i % 2 ? -1 : 1);
+        ASSERT_EQ(CsvNumber(v), readout(v)) << double(v);
+    }
 }
 
 } // namespace
