@@ -19,6 +19,7 @@
 #include "platform/QtText.h"
 #include "platform/widgets/DesktopGeometry.h"
 #include "platform/widgets/DialogFont.h"
+#include "platform/widgets/KeepPlace.h"
 #include "platform/widgets/QtPrompt.h"
 #include "stations/StationColumn.h"
 #include "stations/TAccFParam.h"
@@ -497,6 +498,13 @@ void TWGraf::ShowStatistics()
             if (statistics_->isVisible())
                 statistics_->refresh();
         });
+        keepPlaceWhenShownAgain(*statistics_);
+        if (pictureStale_ && isVisible())
+            repaint();
+        statistics_->refresh();
+        // First over the lower left of the plot, clear of the caption, the
+        // legend and the buttons; from then on where the user leaves it.
+        statistics_->move(mapToGlobal(QPoint(width() / 13 + 8, std::max(0, height() - statistics_->height() - 90))));
     }
     if (pictureStale_ && isVisible())
         repaint();

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <array>
+#include <vector>
+
 namespace kurvato {
 
 namespace {
@@ -52,15 +55,27 @@ void StatisticsWindow::refresh()
                                                      : "Fra " + formatDateTimeSeconds(state_.ViewStart) + " til "
                                                            + formatDateTimeSeconds(state_.ViewEnd);
     grid_->addWidget(cell(this, period, 0), row++, 0, 1, int(kStatisticsColumns));
+    const std::vector<StationStatistics> statistics = WindowStatistics(state_);
+    // A figure no curve shown has (a volume without a flow) takes no room.
+    std::array<bool, kStatisticsColumns> used{};
+    for (const StationStatistics& station : statistics)
+        for (const CurveStatistics& curve : station.curves) {
+            const StatisticsRow cells = StatisticsCells(curve);
+            for (std::size_t c = 0; c < kStatisticsColumns; ++c)
+                used[c] = used[c] || !cells[c].empty();
+        }
     const StatisticsRow& headings = StatisticsHeadings();
     for (std::size_t c = 0; c < kStatisticsColumns; ++c)
-        grid_->addWidget(cell(this, headings[c], 0, true), row, int(c));
+        if (used[c] || c == 0)
+            grid_->addWidget(cell(this, headings[c], 0, true), row, int(c));
     ++row;
-    for (const StationStatistics& station : WindowStatistics(state_)) {
+    for (const StationStatistics& station : statistics) {
         grid_->addWidget(cell(this, station.name + ":", 0, true), row++, 0, 1, int(kStatisticsColumns));
         for (const CurveStatistics& curve : station.curves) {
             const StatisticsRow cells = StatisticsCells(curve);
             for (std::size_t c = 0; c < kStatisticsColumns; ++c) {
+                if (!used[c])
+                    continue;
                 QLabel* label = cell(this, cells[c], curve.colour);
                 if (c > 0)
                     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
