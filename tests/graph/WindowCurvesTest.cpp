@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace kurvato::test {
 namespace {
@@ -270,6 +271,48 @@ TEST_F(WindowCurvesTest, EachStationFillsItsOwnColumnsAndTheFileIsWrittenWhole)
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names.push_back(entry.path().filename().string());
     EXPECT_THAT(names, ::testing::UnorderedElementsAre("ud.csv", "mappe.csv"));
+}
+
+// Row by row, the export writes what the box under the pointer reads at
+// that row: the same values drawn, over a record-number break and a field
+// that cannot be read, for more rows than a running mean takes in.
+TEST_F(WindowCurvesTest, EveryValueIsTheOneReadUnderThePointerAtItsRow)
+{
+    // Rows every 15 minutes from 01:00: row i lies at x = 94 + 4i.
+    constexpr int kRows = 60;
+    for (int i = 0; i < kRows; ++i)
+        addRow(1, i < 25 ? i + 1 : i + 7, at(3, 5, 1) + i * 900 / 86400.0,
+               {std::fmod(i * 3.7, 11.0), 20 + std::fmod(i * 1.3, 5.0)});
+    overwrite(rowsOf(1), 10, 24, "   1-2 "); // analog channel 1 of row 10
+    selectAnalog(1, 1);
+    selectAnalog(1, 2);
+    state.AnalogMean(1)[1] = true;
+    state.Stations(1).AOp[2] = '*';
+    state.Stations(1).AFactor[2] = 1.5L;
+    state.AccFlowSelected(1)[1] = true;
+    state.AccFlowSelected(1)[2] = true;
+    state.Stations(1).AccOp[2] = '/';
+    state.Stations(1).AccFactor[2] = 3;
+    draw();
+
+    const std::vector<std::string> lines = csvLines(WindowCsvText(state));
+    const char* const columns[] = {"S1: A1 M (l/s)", "S1: ACC FLOW A1 (m3)", "S1: A2 (l/s)", "S1: ACC FLOW A2 (m3)"};
+    for (std::size_t c = 0; c < std::size(columns); ++c) {
+        const std::vector<std::string> written = columnOf(lines, columns[c]);
+        ASSERT_EQ(written.size(), std::size_t(kRows));
+        for (int i = 0; i < kRows; ++i) {
+            const std::optional<CursorValues> values = ValuesAt(state, grafU, 78 + 16 + 4 * i, 300);
+            ASSERT_TRUE(values);
+            ASSERT_EQ(values->lines.size(), 6u); // the time, the station, four curves
+            std::string read = values->lines[2 + c].value;
+            std::replace(read.begin(), read.end(), '.', ',');
+            EXPECT_EQ(written[std::size_t(i)], read == "-" ? "" : read) << columns[c] << ", row " << i;
+        }
+    }
+    // The mean is back 20 rows after the row not read, the flow is not.
+    EXPECT_EQ(columnOf(lines, columns[0])[29], "");
+    EXPECT_NE(columnOf(lines, columns[0])[30], "");
+    EXPECT_EQ(columnOf(lines, columns[1]).back(), "");
 }
 
 // The export writes the read-out's digits; its own quick way to them must
