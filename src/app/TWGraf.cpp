@@ -11,12 +11,15 @@
 #include "map/TVisKort.h"
 #include "model/StationButtons.h"
 #include "model/WindowFit.h"
+#include "navigation/CsvExport.h"
 #include "navigation/CursorReadout.h"
+#include "navigation/StatisticsWindow.h"
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
 #include "platform/widgets/DesktopGeometry.h"
 #include "platform/widgets/DialogFont.h"
+#include "platform/widgets/KeepPlace.h"
 #include "platform/widgets/QtPrompt.h"
 #include "stations/StationColumn.h"
 #include "stations/TAccFParam.h"
@@ -30,6 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -113,6 +117,13 @@ TWGraf::TWGraf(ViewerServices services)
     connect(Kort, &QPushButton::clicked, this, &TWGraf::KortClick);
     connect(Print, &QPushButton::clicked, this, &TWGraf::PrintClick);
     connect(Jpg, &QPushButton::clicked, this, &TWGraf::JpgClick);
+    const auto addKey = [this](QKeyCombination key, void (TWGraf::*slot)()) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    addKey(Qt::ControlModifier | Qt::Key_E, &TWGraf::ExportCsv);
+    addKey(Qt::ControlModifier | Qt::Key_I, &TWGraf::ShowStatistics);
 }
 
 TWGraf::~TWGraf()
@@ -467,6 +478,40 @@ void TWGraf::PrintClick()
     graphChanged();
 }
 void TWGraf::JpgClick() { navigation_->JpgClick(); }
+
+void TWGraf::ExportCsv()
+{
+    // The data are those of the window as drawn: a change not yet drawn is
+    // drawn first.
+    if (pictureStale_ && isVisible())
+        repaint();
+    ExportWindowCsvAs(state_, *prompt_, services_.saveCsvDialog ? services_.saveCsvDialog : RunSaveCsvDialog, this);
+}
+
+void TWGraf::ShowStatistics()
+{
+    if (!statistics_) {
+        statistics_ = new StatisticsWindow(state_, this);
+        // It follows the window as each drawing places it: a step, a new
+        // span, live rows.
+        connect(this, &TWGraf::graphDrawn, statistics_, [this] {
+            if (statistics_->isVisible())
+                statistics_->refresh();
+        });
+        keepPlaceWhenShownAgain(*statistics_);
+        if (pictureStale_ && isVisible())
+            repaint();
+        statistics_->refresh();
+        // First over the lower left of the plot, clear of the caption, the
+        // legend and the buttons; from then on where the user leaves it.
+        statistics_->move(mapToGlobal(QPoint(width() / 13 + 8, std::max(0, height() - statistics_->height() - 90))));
+    }
+    if (pictureStale_ && isVisible())
+        repaint();
+    statistics_->refresh();
+    statistics_->show();
+    statistics_->raise();
+}
 
 void TWGraf::KortClick() { visKort_->ShowMap(state_.RootDir, state_.MapFileName); }
 

@@ -38,6 +38,7 @@ class CursorReadout;
 class FramePropertyWatch;
 class QtPrompt;
 class StationColumn;
+class StatisticsWindow;
 class TAccFParam;
 class TGrafU;
 class TShowIE;
@@ -54,6 +55,7 @@ struct ViewerServices {
     QRect screen;                             // empty: the primary screen's work area
     NavigationServices navigation;            // empty: the print and save dialogs
     FolderWatcher::Timing live = kLiveTiming; // how the data files are followed
+    SaveFileDialogRunner saveCsvDialog;       // empty: the save dialog for data
 };
 
 class TWGraf : public QWidget {
@@ -73,6 +75,8 @@ public:
     TVisKort& VisKort() { return *visKort_; }
     GraphNavigation& Navigation() { return *navigation_; }
     CursorReadout& Readout() { return *readout_; }
+    // The statistics window; none before Ctrl+I first opened it.
+    StatisticsWindow* Statistics() { return statistics_; }
 
     // Redraws the graph after a change the user made.
     void redrawGraph();
@@ -106,6 +110,9 @@ public Q_SLOTS:
     void KortClick();
     void PrintClick();
     void JpgClick();
+    // Ctrl+E "Eksportér data" and Ctrl+I "Statistik".
+    void ExportCsv();
+    void ShowStatistics();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -152,8 +159,9 @@ private:
     TAccFParam* accFParam_ = nullptr;      // a dialog owned by the window
     std::unique_ptr<TGrafU> grafU_;
     std::unique_ptr<GraphNavigation> navigation_;
-    CursorReadout* readout_ = nullptr; // watches the window's events; the window owns it
-    std::unique_ptr<LiveData> live_;   // the data files followed (not in a job's run)
+    CursorReadout* readout_ = nullptr;       // watches the window's events; the window owns it
+    StatisticsWindow* statistics_ = nullptr; // a tool window owned by the window
+    std::unique_ptr<LiveData> live_;         // the data files followed (not in a job's run)
     StationColumn* stations_ = nullptr;
     QLocale savedLocale_;
     bool shownOnce_ = false;

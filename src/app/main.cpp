@@ -33,7 +33,7 @@ void batchQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 // A batch run never needs a display: without a platform chosen by the
 // caller it draws offscreen, so a stale DISPLAY cannot stop a scheduled job.
-int runBatch(char* programName, const std::string& jobName)
+int runBatch(char* programName, const std::string& jobName, const std::string& csvFile)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -45,7 +45,7 @@ int runBatch(char* programName, const std::string& jobName)
     const auto app = kurvato::MakeQtApplication(
         kurvato::QtApplicationKind::Gui, qtArgc, qtArgv,
         "kurvato: Qt-platformen i QT_QPA_PLATFORM kan ikke startes; uden variablen tegner kørslen uden skærm\n");
-    return int(kurvato::RunBatch(jobName));
+    return int(kurvato::RunBatch(jobName, csvFile));
 }
 
 } // namespace
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     switch (commandLine.mode) {
     case kurvato::StartMode::Help: std::fputs(kurvato::UsageText().c_str(), stdout); return 0;
     case kurvato::StartMode::Version: std::fputs("kurvato " KURVATO_VERSION "\n", stdout); return 0;
-    case kurvato::StartMode::Batch: return runBatch(argv[0], commandLine.jobName);
+    case kurvato::StartMode::Batch: return runBatch(argv[0], commandLine.jobName, commandLine.csvFile);
     case kurvato::StartMode::Interactive:
     case kurvato::StartMode::Invalid: break;
     }

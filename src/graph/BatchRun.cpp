@@ -2,6 +2,7 @@
 
 #include "graph/SaveGraphJpeg.h"
 #include "graph/TGrafU.h"
+#include "graph/WindowCsv.h"
 #include "installation/JobFile.h"
 #include "model/StationButtons.h"
 #include "model/ViewerState.h"
@@ -12,7 +13,7 @@
 
 namespace kurvato {
 
-ExitStatus RunBatch(const std::string& jobName)
+ExitStatus RunBatch(const std::string& jobName, const std::string& csvFile)
 {
     BatchPrompt prompt;
     ViewerState state;
@@ -29,6 +30,13 @@ ExitStatus RunBatch(const std::string& jobName)
     TGrafU grafU;
     if (SaveGraphJpeg(state, grafU, prompt) != GraphSaveOutcome::Saved)
         return ExitStatus::Failure;
+    if (!csvFile.empty()) {
+        const CsvWriteResult written = WriteWindowCsv(state, csvFile);
+        if (written.outcome != CsvWriteOutcome::Written) {
+            prompt.inform(kCsvWriteFailedCaption, written.message, MessageIcon::Error);
+            return ExitStatus::Failure;
+        }
+    }
     return prompt.messageCount() == 0 ? ExitStatus::Success : ExitStatus::SavedWithMessages;
 }
 

@@ -22,10 +22,6 @@ constexpr long double kGapRowIntervals = 3;
 // Below a millionth of a millionth a value reads as 0.
 constexpr int kMostDecimals = 12;
 
-// Rows carry whole seconds; comparing whole seconds keeps a row that lies
-// exactly under the pointer from falling to the row before by a rounding.
-long double wholeSeconds(DateTime t) { return std::nearbyint(static_cast<long double>(t) * 86400.0L); }
-
 // One past the last row whose time is at or before `seconds`.
 std::size_t rowsUpTo(const StationRows& rows, const RowYear& year, long double seconds)
 {
@@ -33,19 +29,12 @@ std::size_t rowsUpTo(const StationRows& rows, const RowYear& year, long double s
     std::size_t high = rows.size();
     while (low < high) {
         const std::size_t mid = low + (high - low) / 2;
-        if (wholeSeconds(RowTime(rows[mid], year)) <= seconds)
+        if (WholeSeconds(RowTime(rows[mid], year)) <= seconds)
             low = mid + 1;
         else
             high = mid;
     }
     return low;
-}
-
-std::int64_t recordNoOf(std::string_view row)
-{
-    if (const std::optional<int> r = ReadRecordNo(row))
-        return *r;
-    return RowRecordNo(row); // raises the error
 }
 
 // What the curves of one station need: its rows, the row under the
@@ -65,7 +54,7 @@ struct StationAt {
 bool beyondTheRow(const StationRows& rows, const RowYear& year, std::size_t row, long double seconds)
 {
     const std::optional<DateTime> time = TryRowTime(rows[row], year);
-    if (!time || seconds <= wholeSeconds(*time))
+    if (!time || seconds <= WholeSeconds(*time))
         return false;
     if (row + 1 >= rows.size())
         return true;
@@ -73,9 +62,9 @@ bool beyondTheRow(const StationRows& rows, const RowYear& year, std::size_t row,
     const std::optional<DateTime> previous = row > 0 ? TryRowTime(rows[row - 1], year) : next;
     if (!next || !previous)
         return false;
-    const long double t = wholeSeconds(*time);
-    const long double interval = row > 0 ? t - wholeSeconds(*previous) : wholeSeconds(*next) - t;
-    if (interval <= 0 || wholeSeconds(*next) - t <= kGapRowIntervals * interval)
+    const long double t = WholeSeconds(*time);
+    const long double interval = row > 0 ? t - WholeSeconds(*previous) : WholeSeconds(*next) - t;
+    if (interval <= 0 || WholeSeconds(*next) - t <= kGapRowIntervals * interval)
         return false;
     return seconds > t + interval;
 }
@@ -117,7 +106,7 @@ long double analogValue(const StationAt& at, int channel, bool mean)
     Continuity continuity;
     for (std::size_t i = from; i <= row; ++i) {
         const long double v = ReadAnalogValue(rows[i], channel);
-        const std::int64_t recordNo = recordNoOf(rows[i]);
+        const std::int64_t recordNo = CurveRecordNo(rows[i]);
         if (!continuity.continues(recordNo))
             window.clear();
         window.add(v);
@@ -148,7 +137,7 @@ long double accFlowValue(const StationAt& at, int channel, char op, long double 
             kept->push_back(state);
         const DateTime t = readTime(rows[i]);
         const long double v = ReadAnalogValue(rows[i], channel);
-        const std::int64_t recordNo = recordNoOf(rows[i]);
+        const std::int64_t recordNo = CurveRecordNo(rows[i]);
         state.acc.add(t, v, state.continuity.continues(recordNo));
         state.continuity.remember(recordNo);
     }

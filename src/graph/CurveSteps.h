@@ -6,10 +6,15 @@
 
 #include "installation/DataRows.h"
 #include "platform/DateTime.h"
+#include "platform/FastPaths.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace kurvato {
 
@@ -22,6 +27,31 @@ inline long double AdjustedValue(char op, long double factor, long double v)
     if (op == '/')
         return v / factor;
     return v + factor;
+}
+
+// Rows carry whole seconds; comparing whole seconds keeps a row that lies
+// exactly on a time from falling to the row before by a rounding. It runs
+// once a row: where long double is the x87 format, adding and taking away
+// 1.5 * 2^63 rounds as nearbyint does (halves to even in the mode never
+// changed) without its library call, which took an eighth of the time of
+// the statistics of a 12-week window.
+inline long double WholeSeconds(DateTime t)
+{
+    const long double seconds = static_cast<long double>(t) * 86400.0L;
+    if (kX87LongDouble && seconds >= -0x1p62L && seconds <= 0x1p62L) {
+        const long double shifted = seconds + 0x1.8p63L;
+        return shifted - 0x1.8p63L;
+    }
+    return std::nearbyint(seconds);
+}
+
+// A row's record number as the painters read it; a number that cannot be
+// read raises ConversionError.
+inline std::int64_t CurveRecordNo(std::string_view row)
+{
+    if (const std::optional<int> r = ReadRecordNo(row))
+        return *r;
+    return RowRecordNo(row); // raises the error
 }
 
 // The first row of an analog or accumulated-flow curve: one row left of the
@@ -110,5 +140,46 @@ private:
     DateTime previousTime_ = 0;
     bool started_ = false;
 };
+
+// The starts and the on-time of a digital input as its band counts them: a
+// start where the input goes on, its time on added where it goes off again
+// (a stretch still on at the last row adds nothing).
+class InputCount {
+public:
+    void add(DateTime t, bool on)
+    {
+        if (on && !on_) {
+            ++starts_;
+            onSince_ = t;
+        } else if (!on && on_) {
+            onTime_ = static_cast<DateTime>(static_cast<long double>(onTime_)
+                                            + (static_cast<long double>(t) - onSince_));
+        }
+        on_ = on;
+    }
+    int starts() const { return starts_; }
+    DateTime onTime() const { return onTime_; }
+
+private:
+    bool on_ = false;
+    int starts_ = 0;
+    DateTime onSince_ = 0;
+    DateTime onTime_ = 0;
+};
+
+// On-time as "HH:mm:ss"; from one day on the hours count on past 24.
+inline std::string OnTimeText(DateTime onTime)
+{
+    constexpr long long msPerDay = 86'400'000;
+    long long ms = 0;
+    if (onTime > 0 && onTime < 1.0e7)
+        ms = std::llround(onTime * double(msPerDay));
+    const long long days = ms / msPerDay;
+    const long long secondsOfDay = ms % msPerDay / 1000;
+    const long long hours = secondsOfDay / 3600;
+    const auto two = [](long long v) { return std::string{char('0' + v / 10), char('0' + v % 10)}; };
+    const std::string hourText = days == 0 ? two(hours) : std::to_string(days * 24 + hours);
+    return hourText + ":" + two(secondsOfDay / 60 % 60) + ":" + two(secondsOfDay % 60);
+}
 
 } // namespace kurvato

@@ -17,25 +17,6 @@
 
 namespace kurvato {
 
-namespace {
-
-// On-time as "HH:mm:ss"; from one day on the hours count on past 24.
-std::string onTimeText(DateTime onTime)
-{
-    constexpr long long msPerDay = 86'400'000;
-    long long ms = 0;
-    if (onTime > 0 && onTime < 1.0e7)
-        ms = std::llround(onTime * double(msPerDay));
-    const long long days = ms / msPerDay;
-    const long long secondsOfDay = ms % msPerDay / 1000;
-    const long long hours = secondsOfDay / 3600;
-    const auto two = [](long long v) { return std::string{char('0' + v / 10), char('0' + v % 10)}; };
-    const std::string hourText = days == 0 ? two(hours) : std::to_string(days * 24 + hours);
-    return hourText + ":" + two(secondsOfDay / 60 % 60) + ":" + two(secondsOfDay % 60);
-}
-
-} // namespace
-
 const StationRows* TGrafU::BeginCurve(Canvas& canvas, const ViewerState& state) const
 {
     canvas.setClipRect(PlotRegion);
@@ -249,8 +230,7 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
 
 void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Colour colour, int band)
 {
-    int starts = 0;
-    DateTime onTime = 0;
+    InputCount count;
     const StationRows* rows = BeginCurve(canvas, state);
     if (rows) {
         SetCurvePenWidth(canvas, false);
@@ -263,7 +243,6 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
         const long long bandBase = static_cast<long long>(PlotTop) + 25LL * band;
         const int base = int(std::clamp<long long>(bandBase, -kCoordinateLimit, kCoordinateLimit));
         int level = base;
-        DateTime onSince = 0;
         Continuity continuity;
         {
             const bool reduce = !state.MarkOn && !DrawEveryRow;
@@ -275,14 +254,9 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
                 const DateTime t = place.time;
                 state.LastSampleTime = t;
                 const int x = place.x;
-                const int newLevel = place.inputs & bit ? base - 20 : base;
-                if (newLevel < level) {
-                    ++starts;
-                    onSince = t;
-                } else if (newLevel > level) {
-                    onTime = static_cast<DateTime>(static_cast<long double>(onTime)
-                                                   + (static_cast<long double>(t) - onSince));
-                }
+                const bool on = (place.inputs & bit) != 0;
+                const int newLevel = on ? base - 20 : base;
+                count.add(t, on);
                 if (state.MarkOn)
                     DrawMarker(canvas, x, newLevel, 8 * ScaleX);
                 const std::int64_t recordNo = times.recordNo(row);
@@ -316,8 +290,8 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
         }
         canvas.setClipRect(FrameRegion);
     }
-    LegendLine(canvas, "Starter : " + std::to_string(starts), colour);
-    LegendLine(canvas, "( " + onTimeText(onTime) + " )", colour);
+    LegendLine(canvas, "Starter : " + std::to_string(count.starts()), colour);
+    LegendLine(canvas, "( " + OnTimeText(count.onTime()) + " )", colour);
 }
 
 } // namespace kurvato

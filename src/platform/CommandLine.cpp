@@ -7,6 +7,7 @@ namespace kurvato {
 namespace {
 
 constexpr const char* kFolderOption = "--mappe";
+constexpr const char* kCsvOption = "--export-csv";
 
 } // namespace
 
@@ -21,6 +22,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& all)
             return line;
         }
         line.folder = parameters[1];
+        parameters.erase(parameters.begin(), parameters.begin() + 2);
+    }
+    if (!parameters.empty() && parameters.front() == kCsvOption) {
+        // Only a batch run has a window to write without a user.
+        if (parameters.size() != 4 || parameters[1].empty() || toUpperAscii(parameters[2]) != "AUTORUN") {
+            line.mode = StartMode::Invalid;
+            line.problem = "kurvato: --export-csv skal efterfølges af en fil, AUTORUN og et job (kurvato --help)";
+            return line;
+        }
+        line.csvFile = parameters[1];
         parameters.erase(parameters.begin(), parameters.begin() + 2);
     }
     line.parameters = parameters;
@@ -53,7 +64,12 @@ std::string UsageText()
                             folder, letter case ignored), draws the graph it
                             describes and saves it as a JPEG picture; no window
                             and no display are needed
-  kurvato --mappe FOLDER [SYSTEM | AUTORUN JOB]
+  kurvato --export-csv FILE AUTORUN JOB
+                            batch run that also writes the data of the
+                            graph's time window to FILE as CSV (";" between
+                            fields, decimal comma, UTF-8); a failure to write
+                            it ends the run with status 1
+  kurvato --mappe FOLDER [SYSTEM | [--export-csv FILE] AUTORUN JOB]
                             as above, with FOLDER as the working folder
   kurvato --help            this text
   kurvato --version         the program's version

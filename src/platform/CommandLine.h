@@ -1,7 +1,9 @@
 #pragma once
 // The program's command line: none, a measuring-system name, or "AUTORUN"
 // and a job name; besides those, --help and --version, and before any of
-// them "--mappe FOLDER" to run in FOLDER instead of the working folder.
+// them "--mappe FOLDER" to run in FOLDER instead of the working folder. A
+// batch run may be preceded by "--export-csv FILE" to write the data of its
+// window too.
 
 #include <string>
 #include <vector>
@@ -13,7 +15,8 @@ enum class StartMode {
     Batch,       // AUTORUN and a job name
     Help,
     Version,
-    Invalid, // "--mappe" without a folder; `problem` says so
+    Invalid, // "--mappe" without a folder, "--export-csv" without a file and a
+             // job; `problem` says so
 };
 
 struct CommandLine {
@@ -23,6 +26,7 @@ struct CommandLine {
     std::vector<std::string> parameters; // without "--mappe FOLDER"
     std::string jobName;                 // batch mode only
     std::string folder;                  // named by "--mappe"; empty without
+    std::string csvFile;                 // named by "--export-csv"; empty without
     std::string problem;                 // Invalid only: a line for stderr
 };
 

@@ -304,6 +304,19 @@ std::string formatTime(DateTime t)
 
 std::string formatDateTimeMinutes(DateTime t) { return formatDate(t) + " " + formatHourMinute(t); }
 
+std::string formatDateTimeSeconds(DateTime t)
+{
+    const CivilDate d = decodeDate(t);
+    std::string s;
+    appendTwoDigits(s, d.day);
+    s.push_back('-');
+    appendTwoDigits(s, d.month);
+    s.push_back('-');
+    appendTwoDigits(s, d.year / 100);
+    appendTwoDigits(s, d.year % 100);
+    return s + " " + formatTime(t);
+}
+
 std::string formatFixed(long double value, int precision, int decimals)
 {
     if (std::isnan(value))

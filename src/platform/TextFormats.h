@@ -39,6 +39,7 @@ std::string formatDate(DateTime t);            // "dd-mm-yy"
 std::string formatHourMinute(DateTime t);      // "hh:nn"
 std::string formatTime(DateTime t);            // "HH:mm:ss"
 std::string formatDateTimeMinutes(DateTime t); // "dd-mm-yy hh:nn"
+std::string formatDateTimeSeconds(DateTime t); // "dd-mm-yyyy hh:mm:ss"
 
 // Fixed-point text with the given number of decimals and at most
 // `precision` significant digits, "." as separator, a leading "-" for

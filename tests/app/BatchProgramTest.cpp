@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 
 namespace kurvato {
@@ -106,6 +107,40 @@ TEST_F(BatchProgram, FiveLinesGiveAnEmptyGraphOfTheDefaultSize)
     const QImage picture(QString::fromStdString(root_.path() + "tom.jpg"));
     EXPECT_EQ(picture.width(), 573);
     EXPECT_EQ(picture.height(), 430);
+}
+
+// The data of the job's window beside its picture; a file that cannot be
+// written fails the run and leaves nothing behind.
+TEST_F(BatchProgram, WritesTheWindowsDataBesideThePicture)
+{
+    root_.write("nat.run", "DEMO\nud\\graf\\\nGraf1\n800,600\n3,0,100 ; 1 hour\nST1,A1_1,\n");
+    const Finished f = runKurvato({"--export-csv", "ud/nat.csv", "AUTORUN", "nat"}, root_.path(), "da_DK.UTF-8");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_EQ(f.out, "");
+    EXPECT_EQ(f.err, "");
+    EXPECT_TRUE(std::filesystem::exists(root_.path() + "ud/graf/graf1.jpg"));
+    std::ifstream in(root_.path() + "ud/nat.csv", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string header = "\xEF\xBB\xBFStation;Tid;Aabo: Kanal 1 (m3/h)\r\n";
+    ASSERT_EQ(text.substr(0, header.size()), header);
+    // Every row of the hour's window, 50 in each.
+    std::size_t lines = 0;
+    for (std::size_t from = header.size(); from < text.size(); ++lines) {
+        const std::size_t end = text.find("\r\n", from);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = text.substr(from, end - from);
+        EXPECT_EQ(line.substr(0, 11), "Aabo;10-03-") << line;
+        EXPECT_EQ(line.substr(line.size() - 3), ";50") << line;
+        from = end + 2;
+    }
+    EXPECT_GT(lines, 10u);
+
+    const Finished failed = runKurvato({"--export-csv", "mangler/nat.csv", "AUTORUN", "nat"}, root_.path());
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_TRUE(contains(failed.err, "Kan ikke gemme data i mangler/nat.csv")) << failed.err;
+    EXPECT_TRUE(contains(failed.err, "Mappen findes ikke")) << failed.err;
+    EXPECT_FALSE(std::filesystem::exists(root_.path() + "mangler"));
 }
 
 struct FailureCase {

@@ -54,5 +54,27 @@ TEST(ParseCommandLine, TheFolderOptionComesOffBeforeTheParameters)
     EXPECT_NE(ParseCommandLine({"--mappe"}).problem.find("--mappe"), std::string::npos);
 }
 
+TEST(ParseCommandLine, TheDataExportGoesWithABatchRunOnly)
+{
+    const CommandLine line = ParseCommandLine({"--mappe", "m", "--export-csv", "ud/uge.csv", "autorun", "Nat"});
+    EXPECT_EQ(line.mode, StartMode::Batch);
+    EXPECT_EQ(line.folder, "m");
+    EXPECT_EQ(line.csvFile, "ud/uge.csv");
+    EXPECT_EQ(line.jobName, "Nat");
+    EXPECT_TRUE(ParseCommandLine({"AUTORUN", "Nat"}).csvFile.empty());
+    const std::vector<std::string> wrong[] = {
+        {"--export-csv"},
+        {"--export-csv", "ud.csv"},
+        {"--export-csv", "", "AUTORUN", "Nat"},
+        {"--export-csv", "ud.csv", "DEMO"},
+        {"--export-csv", "ud.csv", "AUTORUN", "Nat", "x"},
+    };
+    for (const auto& parameters : wrong) {
+        const CommandLine bad = ParseCommandLine(parameters);
+        EXPECT_EQ(bad.mode, StartMode::Invalid) << parameters.size();
+        EXPECT_NE(bad.problem.find("--export-csv"), std::string::npos);
+    }
+}
+
 } // namespace
 } // namespace kurvato
