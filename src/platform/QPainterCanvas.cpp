@@ -151,8 +151,11 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, ThinLines thinLines) : painter
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setClipping(false);
     font_ = painter_.font();
+    vectorPixels_ = thinLines == ThinLines::VectorPixels;
     if (thinLines == ThinLines::Spans)
         chooseSpanFill();
+    else if (vectorPixels_)
+        fillSpansAsRectangles();
 }
 
 void QPainterCanvas::chooseSpanFill()
@@ -182,6 +185,19 @@ void QPainterCanvas::chooseSpanFill()
     spanFill_ = SpanFill::Pixels;
     pixels_ = image->bits();
     bytesPerLine_ = image->bytesPerLine();
+}
+
+void QPainterCanvas::fillSpansAsRectangles()
+{
+    // A rectangle on whole units covers the same pixels in every renderer,
+    // antialiased or not, where the ends of a stroke and its dashes are
+    // each renderer's own choice.
+    const QPaintDevice* device = painter_.device();
+    if (device == nullptr)
+        return;
+    spanFill_ = SpanFill::Rectangles;
+    device_ = QRect(0, 0, device->width(), device->height());
+    nearDevice_ = device_.adjusted(-1, -1, 1, 1);
 }
 
 QPainterCanvas::~QPainterCanvas()
@@ -302,6 +318,10 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
         return;
     if (spanFill_ != SpanFill::None && penWidth_ <= 1 && !dotted && fillAsSpans(from, to))
         return;
+    if (vectorPixels_ && dotted && (dx == 0 || dy == 0)) {
+        fillDottedSpan(from, to);
+        return;
+    }
     if (clipEnd) {
         const QRect beyondEnd = xMajor ? QRect(QPoint(to.x() + 1, -kPaintLimit), QPoint(kPaintLimit, kPaintLimit))
                                        : QRect(QPoint(-kPaintLimit, to.y() + 1), QPoint(kPaintLimit, kPaintLimit));
@@ -310,7 +330,7 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     if (dotted) {
         // The gaps show the brush colour, the brush being always solid.
         painter_.setPen(pen(brushColour_, false, cap));
-        painter_.drawLine(from, to);
+        strokeLine(from, to);
         painter_.setPen(pen(penColour_, true, cap));
         penApplied_ = false;
     } else if (clipEnd) {
@@ -319,9 +339,27 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     } else {
         applyPenAndBrush();
     }
-    painter_.drawLine(from, to);
+    strokeLine(from, to);
     if (clipEnd)
         restoreClip();
+}
+
+QPointF QPainterCanvas::pixelCentre() const
+{
+    // The raster engine centres a stroke of odd width on the middle of the
+    // pixel at its coordinate, one of even width on the pixel's corner.
+    const double half = std::max(1, penWidth_) % 2 == 1 ? 0.5 : 0.0;
+    return {half, half};
+}
+
+void QPainterCanvas::strokeLine(QPoint from, QPoint to)
+{
+    if (!vectorPixels_) {
+        painter_.drawLine(from, to);
+        return;
+    }
+    const QPointF centre = pixelCentre();
+    painter_.drawLine(QPointF(from) + centre, QPointF(to) + centre);
 }
 
 bool QPainterCanvas::fillAsSpans(QPoint from, QPoint to)
@@ -351,7 +389,23 @@ bool QPainterCanvas::fillAsSpans(QPoint from, QPoint to)
     return true;
 }
 
+void QPainterCanvas::fillDottedSpan(QPoint from, QPoint to)
+{
+    // The raster engine's dotted line: the gaps in the brush colour, then
+    // a dash on the first 3 pixels of every 6 from the start.
+    fillSpan(from, to, brushColour_);
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    const int length = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int at = 0; at < length; at += 6)
+        fillSpan(from + step * at, from + step * std::min(at + 3, length), penColour_);
+}
+
 void QPainterCanvas::fillSpan(QPoint from, QPoint to)
+{
+    fillSpan(from, to, penColour_);
+}
+
+void QPainterCanvas::fillSpan(QPoint from, QPoint to, Colour colour)
 {
     // From the start up to the end, without the end pixel.
     const bool vertical = from.x() == to.x();
@@ -362,20 +416,20 @@ void QPainterCanvas::fillSpan(QPoint from, QPoint to)
     QRect span = vertical ? QRect(QPoint(from.x(), first), QPoint(from.x(), last))
                           : QRect(QPoint(first, from.y()), QPoint(last, from.y()));
     if (spanFill_ == SpanFill::Rectangles) {
-        painter_.fillRect(span, toQColor(penColour_));
+        painter_.fillRect(span, toQColor(colour));
         return;
     }
     span &= clip_ ? device_ & *clip_ : device_;
     if (span.isEmpty())
         return;
-    const QRgb colour = qRgb(redOf(penColour_), greenOf(penColour_), blueOf(penColour_));
+    const QRgb pixel = qRgb(redOf(colour), greenOf(colour), blueOf(colour));
     uchar* row = pixels_ + qsizetype(span.top()) * bytesPerLine_;
     if (!vertical) {
-        std::fill_n(reinterpret_cast<QRgb*>(row) + span.left(), span.width(), colour);
+        std::fill_n(reinterpret_cast<QRgb*>(row) + span.left(), span.width(), pixel);
         return;
     }
     for (int y = span.top(); y <= span.bottom(); ++y, row += bytesPerLine_)
-        reinterpret_cast<QRgb*>(row)[span.left()] = colour;
+        reinterpret_cast<QRgb*>(row)[span.left()] = pixel;
 }
 
 void QPainterCanvas::restoreClip()
@@ -408,14 +462,22 @@ bool QPainterCanvas::prepareBox(const DeviceRect& r, QRect& box)
 void QPainterCanvas::rectangle(const DeviceRect& r)
 {
     QRect box;
-    if (prepareBox(r, box))
+    if (!prepareBox(r, box))
+        return;
+    if (vectorPixels_)
+        painter_.drawRect(QRectF(box).translated(pixelCentre()));
+    else
         painter_.drawRect(box);
 }
 
 void QPainterCanvas::ellipse(const DeviceRect& r)
 {
     QRect box;
-    if (prepareBox(r, box))
+    if (!prepareBox(r, box))
+        return;
+    if (vectorPixels_)
+        painter_.drawEllipse(QRectF(box).translated(pixelCentre()));
+    else
         painter_.drawEllipse(box);
 }
 

@@ -37,7 +37,17 @@ namespace kurvato {
 
 // How solid 1-wide lines along a row or a column are painted: Spans where
 // that is exact (see above), or always through Qt's stroker.
-enum class ThinLines { Spans, Stroked };
+// VectorPixels is for a vector file (PDF, SVG) whose unit is one pixel of
+// the picture it stands for, so that the file rasterised at its own size
+// shows the picture's pixels: 1-wide lines along a row or a column, solid
+// or dotted, are filled as rectangles of their pixels; other lines are
+// strokes, moved half a unit right and down when their width is odd, as
+// the raster engine paints a 1-wide line at x on the pixel from x to x + 1.
+// Fills and text stay where they are: the raster engine fills the pixels
+// whose centres lie inside a shape, as a vector renderer does. Pens keep
+// their width in units, so a zoomed or printed file keeps the picture's
+// proportions.
+enum class ThinLines { Spans, Stroked, VectorPixels };
 
 class QPainterCanvas : public Canvas {
 public:
@@ -77,12 +87,21 @@ private:
     // and other lines borrow the pen).
     void applyPenAndBrush();
     void drawLine(QPoint from, QPoint to);
+    // A stroke of the pen: moved onto the pixel centres for VectorPixels.
+    void strokeLine(QPoint from, QPoint to);
+    // Where VectorPixels moves a stroke of the pen's width.
+    QPointF pixelCentre() const;
     // A solid 1-wide line whose pixels are spans, filled as such; false for
     // other lines.
     bool fillAsSpans(QPoint from, QPoint to);
     // The pixels of a solid 1-wide line along a row or a column, its end
     // pixel left out, within the clip and the device.
     void fillSpan(QPoint from, QPoint to);
+    void fillSpan(QPoint from, QPoint to, Colour colour);
+    // A dotted 1-wide line along a row or a column as rectangles, pixel for
+    // pixel as the raster engine strokes it.
+    void fillDottedSpan(QPoint from, QPoint to);
+    void fillSpansAsRectangles();
     void restoreClip();
     // A shape's box as given to Qt; false when it covers no pixel.
     bool prepareBox(const DeviceRect& r, QRect& box);
@@ -109,6 +128,8 @@ private:
     int penY_ = 0;
     bool penApplied_ = false;
     bool saved_ = false;
+    // VectorPixels: see ThinLines.
+    bool vectorPixels_ = false;
 };
 
 // The family that stands in for a requested font family: "Arial Narrow"
