@@ -49,9 +49,10 @@ PictureWriteResult writeBytes(const QByteArray& bytes, const std::string& path, 
     return {};
 }
 
-// One page of the picture's size: whole points, as a PDF page of Qt's is,
-// rounded up so that the page holds all of the picture; the drawing starts
-// at its top-left corner.
+// One page of the picture's size, in whole points as Qt writes a PDF page,
+// rounded up so that the page holds all of the picture: at most a pixel of
+// white beyond its right and bottom edges. The drawing starts at the top-left
+// corner, on whole pixels whatever the rounding.
 void setPdfPage(QPdfWriter& writer, QSize size)
 {
     const double pointsPerPixel = kPointsPerInch / kPictureDotsPerInch;
