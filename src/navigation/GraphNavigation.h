@@ -28,8 +28,8 @@ class TYselect;
 
 // The desktop dialogs used here; tests put scripted ones in.
 struct NavigationServices {
-    PrintDialogRunner printDialog;      // empty: the standard print dialog
-    SaveFileDialogRunner saveJpgDialog; // empty: the save dialog
+    PrintDialogRunner printDialog;             // empty: the standard print dialog
+    SaveFileDialogRunner saveJpgDialog;        // empty: the save dialog
     SavePictureDialogRunner savePictureDialog; // empty: the "Gem graf som" dialog
 };
 

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 
-
 #include <jerror.h>
 #include <jpeglib.h>
 

@@ -58,8 +58,8 @@ void setPdfPage(QPdfWriter& writer, QSize size)
     const double pointsPerPixel = kPointsPerInch / kPictureDotsPerInch;
     const QSize points(int(std::ceil(size.width() * pointsPerPixel)), int(std::ceil(size.height() * pointsPerPixel)));
     writer.setResolution(kPictureDotsPerInch);
-    writer.setPageLayout(QPageLayout(QPageSize(points, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(points, QString(), QPageSize::ExactMatch), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 // Draws on `device` through a canvas that puts its lines on the pixels;
@@ -126,8 +126,8 @@ PictureWriteResult WritePngFile(const QImage& picture, const std::string& path)
     return writeBytes(bytes, path, target);
 }
 
-PictureWriteResult WriteVectorFile(PictureFormat format, QSize size, const CanvasDrawing& draw,
-                                   const std::string& path, const std::string& title)
+PictureWriteResult WriteVectorFile(PictureFormat format, QSize size, const CanvasDrawing& draw, const std::string& path,
+                                   const std::string& title)
 {
     const std::string target = resolvePath(path);
     if (target.empty() || target.back() == '/')

@@ -45,8 +45,8 @@ using CanvasDrawing = std::function<void(Canvas& canvas)>;
 // A vector file (Pdf or Svg) of `size` pixels at 96 dots per inch, as the
 // program's pictures are, so that fonts measure as on them; `title` is the
 // document's title.
-PictureWriteResult WriteVectorFile(PictureFormat format, QSize size, const CanvasDrawing& draw,
-                                   const std::string& path, const std::string& title);
+PictureWriteResult WriteVectorFile(PictureFormat format, QSize size, const CanvasDrawing& draw, const std::string& path,
+                                   const std::string& title);
 
 // The dots per inch of the picture the vector files stand for.
 constexpr int kPictureDotsPerInch = 96;

@@ -400,10 +400,7 @@ void QPainterCanvas::fillDottedSpan(QPoint from, QPoint to)
         fillSpan(from + step * at, from + step * std::min(at + 3, length), penColour_);
 }
 
-void QPainterCanvas::fillSpan(QPoint from, QPoint to)
-{
-    fillSpan(from, to, penColour_);
-}
+void QPainterCanvas::fillSpan(QPoint from, QPoint to) { fillSpan(from, to, penColour_); }
 
 void QPainterCanvas::fillSpan(QPoint from, QPoint to, Colour colour)
 {

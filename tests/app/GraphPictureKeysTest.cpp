@@ -51,10 +51,7 @@ protected:
     }
 
     // The graph part of the window as the screen shows it.
-    QImage shownGraph()
-    {
-        return window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(graphPart());
-    }
+    QImage shownGraph() { return window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(graphPart()); }
     QRect graphPart() const { return {0, 0, window->State().ButtonColumnX, window->height()}; }
 
     test::TempFolder folder;

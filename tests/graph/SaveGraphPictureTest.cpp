@@ -120,10 +120,10 @@ QImage rasterisedPdf(const std::string& pdf, const std::string& folder)
     const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     EXPECT_FALSE(renderer.isEmpty()) << "pdftoppm (poppler-utils) is needed";
     const QString out = QString::fromStdString(folder + "side");
-    QProcess::execute(renderer, {QStringLiteral("-r"), QString::number(kPictureDotsPerInch), QStringLiteral("-aa"),
-                                 QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                                 QStringLiteral("-png"), QStringLiteral("-singlefile"), QString::fromStdString(pdf),
-                                 out});
+    QProcess::execute(renderer,
+                      {QStringLiteral("-r"), QString::number(kPictureDotsPerInch), QStringLiteral("-aa"),
+                       QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), QString::fromStdString(pdf), out});
     return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 

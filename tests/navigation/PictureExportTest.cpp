@@ -66,10 +66,8 @@ TEST_F(PictureExportTest, SavesInTheFormatOfTheSuffixElseOfTheFilter)
         std::string opening; // of the file written
     };
     const Case cases[] = {
-        {"graf.png", PictureFormat::Pdf, "\x89PNG\r"},
-        {"graf.PDF", PictureFormat::Svg, "%PDF-"},
-        {"graf.svg", PictureFormat::Png, "<?xml"},
-        {"graf", PictureFormat::Svg, "<?xml"},
+        {"graf.png", PictureFormat::Pdf, "\x89PNG\r"}, {"graf.PDF", PictureFormat::Svg, "%PDF-"},
+        {"graf.svg", PictureFormat::Png, "<?xml"},     {"graf", PictureFormat::Svg, "<?xml"},
         {"graf.jpg", PictureFormat::Pdf, "%PDF-"},
     };
     for (const Case& c : cases) {
