@@ -12,9 +12,11 @@ QImage DrawGraphPicture(ViewerState& state, TGrafU& grafU, Prompt& prompt)
     QImage picture = makePicture(state.ScreenWidth, state.ScreenHeight);
     if (picture.isNull())
         return picture;
-    QPainter painter(&picture);
-    QPainterCanvas canvas(painter);
-    DrawGraph(state, grafU, canvas, 1, 1, prompt);
+    {
+        QPainter painter(&picture);
+        QPainterCanvas canvas(painter);
+        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+    }
     return picture;
 }
 
