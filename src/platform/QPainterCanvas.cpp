@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QList>
 #include <QPaintEngine>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 
 #include <algorithm>
@@ -314,7 +316,9 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     const bool towardsLarger = xMajor ? dx > 0 : dy > 0;
     const bool clipEnd = penWidth_ <= 1 && !towardsLarger;
     const Qt::PenCapStyle cap = clipEnd ? Qt::SquareCap : Qt::FlatCap;
-    if (dx == 0 && dy == 0 && penWidth_ <= 1)
+    // The raster engine draws no dot for a wider line of no length either,
+    // where a vector file's reader would.
+    if (dx == 0 && dy == 0 && (penWidth_ <= 1 || vectorPixels_))
         return;
     if (spanFill_ != SpanFill::None && penWidth_ <= 1 && !dotted && fillAsSpans(from, to))
         return;
@@ -359,7 +363,46 @@ void QPainterCanvas::strokeLine(QPoint from, QPoint to)
         return;
     }
     const QPointF centre = pixelCentre();
-    painter_.drawLine(QPointF(from) + centre, QPointF(to) + centre);
+    const QLineF line(QPointF(from) + centre, QPointF(to) + centre);
+    const qreal reach = painter_.pen().widthF();
+    if (!cutByClip(QRectF(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach))) {
+        painter_.drawLine(line);
+        return;
+    }
+    QPainterPath path(line.p1());
+    path.lineTo(line.p2());
+    fillCut(QPainterPathStroker(painter_.pen()).createStroke(path), painter_.pen().brush());
+}
+
+bool QPainterCanvas::cutByClip(const QRectF& reach) const
+{
+    return painter_.hasClipping() && !painter_.clipBoundingRect().contains(reach);
+}
+
+void QPainterCanvas::fillCut(const QPainterPath& area, const QBrush& brush)
+{
+    QPainterPath clip;
+    clip.addRect(painter_.clipBoundingRect());
+    painter_.fillPath(area.intersected(clip), brush);
+}
+
+void QPainterCanvas::fillPixels(QRect pixels, Colour colour)
+{
+    if (vectorPixels_ && painter_.hasClipping())
+        pixels &= painter_.clipBoundingRect().toAlignedRect();
+    if (!pixels.isEmpty())
+        painter_.fillRect(pixels, toQColor(colour));
+}
+
+void QPainterCanvas::drawVectorShape(const QPainterPath& shape)
+{
+    const qreal reach = painter_.pen().widthF();
+    if (!cutByClip(shape.controlPointRect().adjusted(-reach, -reach, reach, reach))) {
+        painter_.drawPath(shape);
+        return;
+    }
+    fillCut(shape, painter_.brush());
+    fillCut(QPainterPathStroker(painter_.pen()).createStroke(shape), painter_.pen().brush());
 }
 
 bool QPainterCanvas::fillAsSpans(QPoint from, QPoint to)
@@ -413,7 +456,7 @@ void QPainterCanvas::fillSpan(QPoint from, QPoint to, Colour colour)
     QRect span = vertical ? QRect(QPoint(from.x(), first), QPoint(from.x(), last))
                           : QRect(QPoint(first, from.y()), QPoint(last, from.y()));
     if (spanFill_ == SpanFill::Rectangles) {
-        painter_.fillRect(span, toQColor(colour));
+        fillPixels(span, colour);
         return;
     }
     span &= clip_ ? device_ & *clip_ : device_;
@@ -447,7 +490,7 @@ bool QPainterCanvas::prepareBox(const DeviceRect& r, QRect& box)
         return false;
     if (right - left < 2 || bottom - top < 2) {
         // A box one pixel thin is all outline.
-        painter_.fillRect(QRect(left, top, right - left, bottom - top), toQColor(penColour_));
+        fillPixels(QRect(left, top, right - left, bottom - top), penColour_);
         return false;
     }
     applyPenAndBrush();
@@ -461,10 +504,22 @@ void QPainterCanvas::rectangle(const DeviceRect& r)
     QRect box;
     if (!prepareBox(r, box))
         return;
-    if (vectorPixels_)
-        painter_.drawRect(QRectF(box).translated(pixelCentre()));
-    else
+    if (!vectorPixels_) {
         painter_.drawRect(box);
+    } else if (std::max(1, penWidth_) == 1) {
+        // The inside, then the outline's pixels: a renderer may leave a
+        // quarter of a thin outline's corner pixel out.
+        const QRect pixels(box.topLeft(), box.size() + QSize(1, 1));
+        fillPixels(pixels, brushColour_);
+        fillPixels(QRect(pixels.left(), pixels.top(), pixels.width(), 1), penColour_);
+        fillPixels(QRect(pixels.left(), pixels.bottom(), pixels.width(), 1), penColour_);
+        fillPixels(QRect(pixels.left(), pixels.top(), 1, pixels.height()), penColour_);
+        fillPixels(QRect(pixels.right(), pixels.top(), 1, pixels.height()), penColour_);
+    } else {
+        QPainterPath shape;
+        shape.addRect(QRectF(box).translated(pixelCentre()));
+        drawVectorShape(shape);
+    }
 }
 
 void QPainterCanvas::ellipse(const DeviceRect& r)
@@ -472,10 +527,13 @@ void QPainterCanvas::ellipse(const DeviceRect& r)
     QRect box;
     if (!prepareBox(r, box))
         return;
-    if (vectorPixels_)
-        painter_.drawEllipse(QRectF(box).translated(pixelCentre()));
-    else
+    if (!vectorPixels_) {
         painter_.drawEllipse(box);
+        return;
+    }
+    QPainterPath shape;
+    shape.addEllipse(QRectF(box).translated(pixelCentre()));
+    drawVectorShape(shape);
 }
 
 void QPainterCanvas::polygon(const DevicePoint* points, int count)
@@ -491,7 +549,15 @@ void QPainterCanvas::polygon(const DevicePoint* points, int count)
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(toQColor(brushColour_));
     penApplied_ = false;
-    painter_.drawPolygon(corners, Qt::OddEvenFill);
+    if (vectorPixels_) {
+        QPainterPath shape;
+        shape.setFillRule(Qt::OddEvenFill);
+        shape.addPolygon(QPolygonF(corners));
+        shape.closeSubpath();
+        drawVectorShape(shape);
+    } else {
+        painter_.drawPolygon(corners, Qt::OddEvenFill);
+    }
     for (int i = 0; i < count; ++i)
         drawLine(corners[i], corners[(i + 1) % count]);
 }

@@ -27,6 +27,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <optional>
@@ -46,7 +47,9 @@ namespace kurvato {
 // Fills and text stay where they are: the raster engine fills the pixels
 // whose centres lie inside a shape, as a vector renderer does. Pens keep
 // their width in units, so a zoomed or printed file keeps the picture's
-// proportions.
+// proportions. The clip is applied by the canvas itself (Qt's SVG
+// generator writes none), and a line of no length draws nothing at any
+// width, as on the raster engine.
 enum class ThinLines { Spans, Stroked, VectorPixels };
 
 class QPainterCanvas : public Canvas {
@@ -91,6 +94,16 @@ private:
     void strokeLine(QPoint from, QPoint to);
     // Where VectorPixels moves a stroke of the pen's width.
     QPointF pixelCentre() const;
+    // Qt's SVG generator writes no clipping, so for VectorPixels what the
+    // clip would cut is cut here. Whether a drawing that reaches over
+    // `reach` is cut by the painter's clip:
+    bool cutByClip(const QRectF& reach) const;
+    // `area` within the painter's clip, filled.
+    void fillCut(const QPainterPath& area, const QBrush& brush);
+    // Whole pixels filled (within the clip).
+    void fillPixels(QRect pixels, Colour colour);
+    // A shape, filled and outlined with the painter's brush and pen.
+    void drawVectorShape(const QPainterPath& shape);
     // A solid 1-wide line whose pixels are spans, filled as such; false for
     // other lines.
     bool fillAsSpans(QPoint from, QPoint to);

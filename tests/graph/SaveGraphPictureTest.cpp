@@ -11,15 +11,14 @@
 
 #include "graph/GraphPicture.h"
 #include "graph/SaveGraphPicture.h"
+#include "navigation/PdfPage.h"
 #include "platform/QPainterCanvas.h"
 #include "support/FileAccess.h"
 #include "support/TempFolder.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRect>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -115,18 +114,6 @@ Comparison compare(const QImage& picture, const QImage& rasterised, const std::v
     return result;
 }
 
-QImage rasterisedPdf(const std::string& pdf, const std::string& folder)
-{
-    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    EXPECT_FALSE(renderer.isEmpty()) << "pdftoppm (poppler-utils) is needed";
-    const QString out = QString::fromStdString(folder + "side");
-    QProcess::execute(renderer,
-                      {QStringLiteral("-r"), QString::number(kPictureDotsPerInch), QStringLiteral("-aa"),
-                       QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-                       QStringLiteral("-singlefile"), QString::fromStdString(pdf), out});
-    return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
 QImage rasterisedSvg(const std::string& svg, QSize size)
 {
     QSvgRenderer renderer(QString::fromStdString(svg));
@@ -146,7 +133,7 @@ protected:
         state.ScreenWidth = 640;
         state.ScreenHeight = 480;
         state.TimeSpanIndex = 7; // one day
-        state.YMax = 10;
+        state.YMax = 8;          // the wave runs over the top: the curve is clipped
         selectAnalog(1, 1);
         selectDigital(1, 2);
     }
@@ -179,7 +166,8 @@ protected:
         const std::string path = folder.path() + "graf." + PictureSuffix(format);
         EXPECT_EQ(SaveGraphPicture(state, grafU, prompt, path, format), GraphSaveOutcome::Saved);
         const QSize size(state.ScreenWidth, state.ScreenHeight);
-        return format == PictureFormat::Pdf ? rasterisedPdf(path, folder.path()) : rasterisedSvg(path, size);
+        return format == PictureFormat::Pdf ? renderPdfPageInColour(path, kPictureDotsPerInch, folder.path())
+                                            : rasterisedSvg(path, size);
     }
 
     TempFolder folder;

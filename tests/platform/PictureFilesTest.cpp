@@ -1,11 +1,14 @@
 #include "platform/PictureFiles.h"
 
 #include "navigation/PdfPage.h"
+#include "platform/QPainterCanvas.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,69 @@ TEST(PictureFiles, VectorFilesAreOfThePicturesSize)
     const std::string svgText = contents(svg);
     EXPECT_NE(svgText.find("viewBox=\"0 0 203 101\""), std::string::npos);
     EXPECT_NE(svgText.find("<title>Vand</title>"), std::string::npos);
+}
+
+// Lines along rows and columns, solid and dotted, each way, cut by a clip;
+// a step into the next column; a framed box; lines 2 wide.
+void drawStraightLines(Canvas& canvas)
+{
+    canvas.setBrushColour(rgb(255, 255, 255));
+    canvas.setPenColour(rgb(0, 0, 0));
+    canvas.rectangle({0, 0, 60, 40});
+    const Colour colours[] = {rgb(200, 0, 0), rgb(0, 0, 220)};
+    for (const PenStyle style : {PenStyle::Solid, PenStyle::Dotted}) {
+        const int at = style == PenStyle::Solid ? 3 : 20;
+        canvas.setPenStyle(style);
+        canvas.setPenColour(colours[style == PenStyle::Dotted]);
+        canvas.setBrushColour(rgb(0, 160, 0));
+        canvas.moveTo(2, at);
+        canvas.lineTo(57, at);
+        canvas.moveTo(57, at + 2);
+        canvas.lineTo(4, at + 2);
+        canvas.moveTo(at + 20, 5);
+        canvas.lineTo(at + 20, 38);
+        canvas.moveTo(at + 22, 37);
+        canvas.lineTo(at + 22, 6);
+        canvas.setClipRect({10, 0, 50, 40});
+        canvas.moveTo(1, at + 4);
+        canvas.lineTo(59, at + 4);
+        canvas.clearClip();
+    }
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.moveTo(5, 30);
+    canvas.lineTo(6, 36);
+    canvas.setBrushColour(rgb(250, 250, 0));
+    canvas.rectangle({8, 28, 16, 36});
+    canvas.setPenWidth(2);
+    canvas.moveTo(48, 30);
+    canvas.lineTo(48, 30);
+}
+
+TEST(PictureFiles, VectorFilesSetThePicturesPixelsOfStraightLines)
+{
+    test::TempFolder folder;
+    const QSize size(60, 40);
+    QImage picture = makePicture(size.width(), size.height());
+    {
+        QPainter painter(&picture);
+        QPainterCanvas canvas(painter);
+        drawStraightLines(canvas);
+    }
+    const std::string svg = folder.path() + "linjer.svg";
+    ASSERT_EQ(WriteVectorFile(PictureFormat::Svg, size, drawStraightLines, svg, "").outcome,
+              PictureWriteOutcome::Written);
+    QSvgRenderer renderer(QString::fromStdString(svg));
+    QImage rendered(size, QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    {
+        QPainter painter(&rendered);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    EXPECT_EQ(rendered, picture);
+    const std::string pdf = folder.path() + "linjer.pdf";
+    ASSERT_EQ(WriteVectorFile(PictureFormat::Pdf, size, drawStraightLines, pdf, "").outcome,
+              PictureWriteOutcome::Written);
+    EXPECT_EQ(test::renderPdfPageInColour(pdf, kPictureDotsPerInch, folder.path()), picture);
 }
 
 TEST(PictureFiles, FailuresGiveAMessageAndLeaveNoFile)
