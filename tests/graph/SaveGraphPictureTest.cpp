@@ -190,7 +190,7 @@ struct VectorCase {
     // half hour they are slanted.
     int minutesBetweenRows;
     // How many pixels outside the texts may differ: the slanted edges of
-    // the axes' arrow heads (and, smoothed, the frame's corners); not
+    // the axes' two arrow heads (about 20, twice that smoothed); not
     // counted for slanted curves.
     std::optional<int> mostDiffering;
 };
