@@ -402,7 +402,8 @@ void QPainterCanvas::drawVectorShape(const QPainterPath& shape)
         return;
     }
     fillCut(shape, painter_.brush());
-    fillCut(QPainterPathStroker(painter_.pen()).createStroke(shape), painter_.pen().brush());
+    if (painter_.pen().style() != Qt::NoPen)
+        fillCut(QPainterPathStroker(painter_.pen()).createStroke(shape), painter_.pen().brush());
 }
 
 bool QPainterCanvas::fillAsSpans(QPoint from, QPoint to)

@@ -87,7 +87,8 @@ TEST(PictureFiles, VectorFilesAreOfThePicturesSize)
 }
 
 // Lines along rows and columns, solid and dotted, each way, cut by a clip;
-// a step into the next column; a framed box; lines 2 wide.
+// a step into the next column; a framed box; a square cut by the clip; a
+// wide line of no length.
 void drawStraightLines(Canvas& canvas)
 {
     canvas.setBrushColour(rgb(255, 255, 255));
@@ -117,9 +118,13 @@ void drawStraightLines(Canvas& canvas)
     canvas.lineTo(6, 36);
     canvas.setBrushColour(rgb(250, 250, 0));
     canvas.rectangle({8, 28, 16, 36});
+    canvas.setClipRect({10, 0, 50, 40});
+    const DevicePoint square[] = {{44, 30}, {55, 30}, {55, 36}, {44, 36}};
+    canvas.polygon(square, 4);
+    canvas.clearClip();
     canvas.setPenWidth(2);
-    canvas.moveTo(48, 30);
-    canvas.lineTo(48, 30);
+    canvas.moveTo(40, 30);
+    canvas.lineTo(40, 30);
 }
 
 TEST(PictureFiles, VectorFilesSetThePicturesPixelsOfStraightLines)
