@@ -44,9 +44,9 @@ endfunction()
 # The widget-free core: platform services, model, installation reading and
 # the graph. The fuzz build defines the same layers with its own flags.
 # platform's headers show QString and QPainter, so Qt reaches the layers
-# above through it; JPEG stays inside platform.
+# above through it; JPEG and SVG writing stay inside platform.
 function(kurvato_core_layers)
-  kurvato_layer(platform PUBLIC Qt6::Core Qt6::Gui PRIVATE JPEG::JPEG)
+  kurvato_layer(platform PUBLIC Qt6::Core Qt6::Gui PRIVATE JPEG::JPEG Qt6::Svg)
   target_compile_definitions(kurvato_platform PUBLIC QT_NO_KEYWORDS)
   kurvato_layer(model PUBLIC kurvato_platform)
   kurvato_layer(installation PUBLIC kurvato_model)

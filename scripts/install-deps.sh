@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev
   qt6-translations-l10n
   libjpeg62-turbo-dev
+  # The graph saved as SVG.
+  qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig locales ccache
   desktop-file-utils appstream
@@ -29,7 +31,7 @@ packages=(
   # Qt's GTK platform theme, as Debian's Qt recommends it: the dialog tests
   # show that the program keeps to Qt's own dialogs under it.
   qt6-gtk-platformtheme
-  # The printing tests render the printed page.
+  # The printing and PDF tests render the page.
   poppler-utils
   # bench/batch_bench.sh takes each run's peak memory from it.
   time

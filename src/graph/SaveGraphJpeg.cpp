@@ -1,12 +1,10 @@
 #include "graph/SaveGraphJpeg.h"
 
-#include "graph/DrawGraph.h"
+#include "graph/GraphPicture.h"
 #include "platform/FileSearch.h"
 #include "platform/JpegWriter.h"
-#include "platform/QPainterCanvas.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,8 +13,6 @@
 namespace kurvato {
 
 namespace {
-
-const char* const kSaveFailedCaption = "Billedet kan ikke gemmes";
 
 // makeFolders only says whether the folder exists afterwards; the reason
 // for the user comes from trying once more.
@@ -29,20 +25,18 @@ std::string folderError(const std::string& folder)
 
 } // namespace
 
+std::string NoPictureMessage(const ViewerState& state)
+{
+    return "Der er ikke plads til et billede på " + std::to_string(state.ScreenWidth) + " x "
+           + std::to_string(state.ScreenHeight) + " punkter";
+}
+
 GraphSaveOutcome SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt)
 {
-    QImage picture = makePicture(state.ScreenWidth, state.ScreenHeight);
+    const QImage picture = DrawGraphPicture(state, grafU, prompt);
     if (picture.isNull()) {
-        prompt.inform(kSaveFailedCaption,
-                      "Der er ikke plads til et billede på " + std::to_string(state.ScreenWidth) + " x "
-                          + std::to_string(state.ScreenHeight) + " punkter",
-                      MessageIcon::Error);
+        prompt.inform(kSaveFailedCaption, NoPictureMessage(state), MessageIcon::Error);
         return GraphSaveOutcome::NoPicture;
-    }
-    {
-        QPainter painter(&picture);
-        QPainterCanvas canvas(painter);
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
     }
 
     const std::string folder = normaliseSeparators(state.OutputDir);

@@ -51,6 +51,19 @@ void addNavigationKeys(QWidget& window, TTidsAkse& tidsAkse)
     }
 }
 
+// Ctrl+S and Ctrl+C, while the window itself is active: in a dialog's
+// text entry Ctrl+C copies the text.
+void addPictureKeys(QWidget& window, GraphNavigation& navigation)
+{
+    const auto add = [&window](QKeyCombination key, auto action) {
+        auto* shortcut = new QShortcut(QKeySequence(key), &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &window, action);
+    };
+    add(Qt::ControlModifier | Qt::Key_S, [&navigation] { navigation.SavePictureClick(); });
+    add(Qt::ControlModifier | Qt::Key_C, [&navigation] { navigation.CopyClick(); });
+}
+
 } // namespace
 
 GraphNavigation::GraphNavigation(QWidget& window, ViewerState& state, TGrafU& grafU, Prompt& prompt,
@@ -64,10 +77,13 @@ GraphNavigation::GraphNavigation(QWidget& window, ViewerState& state, TGrafU& gr
         services_.printDialog = RunStandardPrintDialog;
     if (!services_.saveJpgDialog)
         services_.saveJpgDialog = RunSaveJpgDialog;
+    if (!services_.savePictureDialog)
+        services_.savePictureDialog = RunSavePictureDialog;
     grafU_.DrawTextBoxes = [this](Canvas& canvas, int scaleX, int scaleY) {
         annotations_.DrawTextBoxes(grafU_, canvas, scaleX, scaleY);
     };
     addNavigationKeys(window_, *tidsAkse_);
+    addPictureKeys(window_, *this);
 }
 
 GraphNavigation::~GraphNavigation() { grafU_.DrawTextBoxes = nullptr; }
@@ -104,6 +120,13 @@ void GraphNavigation::PrintClick()
 }
 
 void GraphNavigation::JpgClick() { SaveGraphJpegAs(state_, grafU_, prompt_, services_.saveJpgDialog, &window_); }
+
+void GraphNavigation::SavePictureClick()
+{
+    SaveGraphPictureAs(state_, grafU_, prompt_, services_.savePictureDialog, &window_);
+}
+
+void GraphNavigation::CopyClick() { CopyGraphToClipboard(state_, grafU_, prompt_); }
 
 void GraphNavigation::BtestMouseDown(Qt::MouseButton button)
 {

@@ -1,11 +1,13 @@
 #pragma once
 // The main window's work on the graph it shows: the time-axis and Y-axis
 // dialogs, mouse presses and the wheel, marks, text annotations, printing
-// and saving as JPEG. The window hands its events and command buttons here.
+// and saving as JPEG; the graph copied (Ctrl+C) and saved as PNG, PDF or
+// SVG (Ctrl+S). The window hands its events and command buttons here.
 
 #include "graph/TextAnnotations.h"
 #include "model/ViewerState.h"
 #include "navigation/JpgExport.h"
+#include "navigation/PictureExport.h"
 #include "navigation/PrintGraph.h"
 #include "platform/Prompt.h"
 
@@ -26,8 +28,9 @@ class TYselect;
 
 // The desktop dialogs used here; tests put scripted ones in.
 struct NavigationServices {
-    PrintDialogRunner printDialog;      // empty: the standard print dialog
-    SaveFileDialogRunner saveJpgDialog; // empty: the save dialog
+    PrintDialogRunner printDialog;             // empty: the standard print dialog
+    SaveFileDialogRunner saveJpgDialog;        // empty: the save dialog
+    SavePictureDialogRunner savePictureDialog; // empty: the "Gem graf som" dialog
 };
 
 class GraphNavigation {
@@ -51,6 +54,9 @@ public:
     void MesBoxClick();
     void PrintClick();
     void JpgClick();
+    // Their keys: Ctrl+S and Ctrl+C.
+    void SavePictureClick();
+    void CopyClick();
 
     // Events on the window's own surface.
     void BtestMouseDown(Qt::MouseButton button);

@@ -5,12 +5,14 @@
 #include "platform/QtText.h"
 
 #include <QFileDialog>
+#include <QString>
 
 #include <memory>
 
 namespace kurvato {
 
-QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName)
+QFileDialog* makeSaveFileDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName,
+                                const QStringList& nameFilters, const QString& defaultSuffix)
 {
     auto* dialog = new QFileDialog(parent);
     // Qt's own dialog: a desktop's dialog would speak the session's language
@@ -18,8 +20,8 @@ QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QStringLiteral("jpg"));
-    dialog->setNameFilter(QStringLiteral("Jpeg (*.jpg)"));
+    dialog->setDefaultSuffix(defaultSuffix);
+    dialog->setNameFilters(nameFilters);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setSizeGripEnabled(true);
@@ -27,6 +29,11 @@ QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const
         dialog->setDirectory(toQString(folder));
     dialog->selectFile(toQString(suggestedName));
     return dialog;
+}
+
+QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName)
+{
+    return makeSaveFileDialog(parent, folder, suggestedName, {QStringLiteral("Jpeg (*.jpg)")}, QStringLiteral("jpg"));
 }
 
 std::optional<std::string> RunSaveJpgDialog(QWidget* parent, const std::string& folder,

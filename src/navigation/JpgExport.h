@@ -6,6 +6,8 @@
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +24,14 @@ class TGrafU;
 using SaveFileDialogRunner = std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
                                                                       const std::string& suggestedName)>;
 
-// The save dialog as the program shows it: "jpg" added to a name without
-// suffix, the one filter "Jpeg", a question before overwriting a file.
+// A save dialog as the program shows them: Qt's own, starting in `folder`
+// with `suggestedName`, the given name filters, the suffix `defaultSuffix`
+// added to a name without one, a question before overwriting a file.
+QFileDialog* makeSaveFileDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName,
+                                const QStringList& nameFilters, const QString& defaultSuffix);
+
+// The JPG button's dialog: "jpg" added to a name without suffix, the one
+// filter "Jpeg".
 QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName);
 std::optional<std::string> RunSaveJpgDialog(QWidget* parent, const std::string& folder,
                                             const std::string& suggestedName);

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QList>
 #include <QPaintEngine>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 
 #include <algorithm>
@@ -151,8 +153,11 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, ThinLines thinLines) : painter
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setClipping(false);
     font_ = painter_.font();
+    vectorPixels_ = thinLines == ThinLines::VectorPixels;
     if (thinLines == ThinLines::Spans)
         chooseSpanFill();
+    else if (vectorPixels_)
+        fillSpansAsRectangles();
 }
 
 void QPainterCanvas::chooseSpanFill()
@@ -182,6 +187,19 @@ void QPainterCanvas::chooseSpanFill()
     spanFill_ = SpanFill::Pixels;
     pixels_ = image->bits();
     bytesPerLine_ = image->bytesPerLine();
+}
+
+void QPainterCanvas::fillSpansAsRectangles()
+{
+    // A rectangle on whole units covers the same pixels in every renderer,
+    // antialiased or not, where the ends of a stroke and its dashes are
+    // each renderer's own choice.
+    const QPaintDevice* device = painter_.device();
+    if (device == nullptr)
+        return;
+    spanFill_ = SpanFill::Rectangles;
+    device_ = QRect(0, 0, device->width(), device->height());
+    nearDevice_ = device_.adjusted(-1, -1, 1, 1);
 }
 
 QPainterCanvas::~QPainterCanvas()
@@ -298,10 +316,16 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     const bool towardsLarger = xMajor ? dx > 0 : dy > 0;
     const bool clipEnd = penWidth_ <= 1 && !towardsLarger;
     const Qt::PenCapStyle cap = clipEnd ? Qt::SquareCap : Qt::FlatCap;
-    if (dx == 0 && dy == 0 && penWidth_ <= 1)
+    // The raster engine draws no dot for a wider line of no length either,
+    // where a vector file's reader would.
+    if (dx == 0 && dy == 0 && (penWidth_ <= 1 || vectorPixels_))
         return;
     if (spanFill_ != SpanFill::None && penWidth_ <= 1 && !dotted && fillAsSpans(from, to))
         return;
+    if (vectorPixels_ && dotted && (dx == 0 || dy == 0)) {
+        fillDottedSpan(from, to);
+        return;
+    }
     if (clipEnd) {
         const QRect beyondEnd = xMajor ? QRect(QPoint(to.x() + 1, -kPaintLimit), QPoint(kPaintLimit, kPaintLimit))
                                        : QRect(QPoint(-kPaintLimit, to.y() + 1), QPoint(kPaintLimit, kPaintLimit));
@@ -310,7 +334,7 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     if (dotted) {
         // The gaps show the brush colour, the brush being always solid.
         painter_.setPen(pen(brushColour_, false, cap));
-        painter_.drawLine(from, to);
+        strokeLine(from, to);
         painter_.setPen(pen(penColour_, true, cap));
         penApplied_ = false;
     } else if (clipEnd) {
@@ -319,9 +343,67 @@ void QPainterCanvas::drawLine(QPoint from, QPoint to)
     } else {
         applyPenAndBrush();
     }
-    painter_.drawLine(from, to);
+    strokeLine(from, to);
     if (clipEnd)
         restoreClip();
+}
+
+QPointF QPainterCanvas::pixelCentre() const
+{
+    // The raster engine centres a stroke of odd width on the middle of the
+    // pixel at its coordinate, one of even width on the pixel's corner.
+    const double half = std::max(1, penWidth_) % 2 == 1 ? 0.5 : 0.0;
+    return {half, half};
+}
+
+void QPainterCanvas::strokeLine(QPoint from, QPoint to)
+{
+    if (!vectorPixels_) {
+        painter_.drawLine(from, to);
+        return;
+    }
+    const QPointF centre = pixelCentre();
+    const QLineF line(QPointF(from) + centre, QPointF(to) + centre);
+    const qreal reach = painter_.pen().widthF();
+    if (!cutByClip(QRectF(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach))) {
+        painter_.drawLine(line);
+        return;
+    }
+    QPainterPath path(line.p1());
+    path.lineTo(line.p2());
+    fillCut(QPainterPathStroker(painter_.pen()).createStroke(path), painter_.pen().brush());
+}
+
+bool QPainterCanvas::cutByClip(const QRectF& reach) const
+{
+    return painter_.hasClipping() && !painter_.clipBoundingRect().contains(reach);
+}
+
+void QPainterCanvas::fillCut(const QPainterPath& area, const QBrush& brush)
+{
+    QPainterPath clip;
+    clip.addRect(painter_.clipBoundingRect());
+    painter_.fillPath(area.intersected(clip), brush);
+}
+
+void QPainterCanvas::fillPixels(QRect pixels, Colour colour)
+{
+    if (vectorPixels_ && painter_.hasClipping())
+        pixels &= painter_.clipBoundingRect().toAlignedRect();
+    if (!pixels.isEmpty())
+        painter_.fillRect(pixels, toQColor(colour));
+}
+
+void QPainterCanvas::drawVectorShape(const QPainterPath& shape)
+{
+    const qreal reach = painter_.pen().widthF();
+    if (!cutByClip(shape.controlPointRect().adjusted(-reach, -reach, reach, reach))) {
+        painter_.drawPath(shape);
+        return;
+    }
+    fillCut(shape, painter_.brush());
+    if (painter_.pen().style() != Qt::NoPen)
+        fillCut(QPainterPathStroker(painter_.pen()).createStroke(shape), painter_.pen().brush());
 }
 
 bool QPainterCanvas::fillAsSpans(QPoint from, QPoint to)
@@ -351,7 +433,20 @@ bool QPainterCanvas::fillAsSpans(QPoint from, QPoint to)
     return true;
 }
 
-void QPainterCanvas::fillSpan(QPoint from, QPoint to)
+void QPainterCanvas::fillDottedSpan(QPoint from, QPoint to)
+{
+    // The raster engine's dotted line: the gaps in the brush colour, then
+    // a dash on the first 3 pixels of every 6 from the start.
+    fillSpan(from, to, brushColour_);
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    const int length = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int at = 0; at < length; at += 6)
+        fillSpan(from + step * at, from + step * std::min(at + 3, length), penColour_);
+}
+
+void QPainterCanvas::fillSpan(QPoint from, QPoint to) { fillSpan(from, to, penColour_); }
+
+void QPainterCanvas::fillSpan(QPoint from, QPoint to, Colour colour)
 {
     // From the start up to the end, without the end pixel.
     const bool vertical = from.x() == to.x();
@@ -362,20 +457,20 @@ void QPainterCanvas::fillSpan(QPoint from, QPoint to)
     QRect span = vertical ? QRect(QPoint(from.x(), first), QPoint(from.x(), last))
                           : QRect(QPoint(first, from.y()), QPoint(last, from.y()));
     if (spanFill_ == SpanFill::Rectangles) {
-        painter_.fillRect(span, toQColor(penColour_));
+        fillPixels(span, colour);
         return;
     }
     span &= clip_ ? device_ & *clip_ : device_;
     if (span.isEmpty())
         return;
-    const QRgb colour = qRgb(redOf(penColour_), greenOf(penColour_), blueOf(penColour_));
+    const QRgb pixel = qRgb(redOf(colour), greenOf(colour), blueOf(colour));
     uchar* row = pixels_ + qsizetype(span.top()) * bytesPerLine_;
     if (!vertical) {
-        std::fill_n(reinterpret_cast<QRgb*>(row) + span.left(), span.width(), colour);
+        std::fill_n(reinterpret_cast<QRgb*>(row) + span.left(), span.width(), pixel);
         return;
     }
     for (int y = span.top(); y <= span.bottom(); ++y, row += bytesPerLine_)
-        reinterpret_cast<QRgb*>(row)[span.left()] = colour;
+        reinterpret_cast<QRgb*>(row)[span.left()] = pixel;
 }
 
 void QPainterCanvas::restoreClip()
@@ -396,7 +491,7 @@ bool QPainterCanvas::prepareBox(const DeviceRect& r, QRect& box)
         return false;
     if (right - left < 2 || bottom - top < 2) {
         // A box one pixel thin is all outline.
-        painter_.fillRect(QRect(left, top, right - left, bottom - top), toQColor(penColour_));
+        fillPixels(QRect(left, top, right - left, bottom - top), penColour_);
         return false;
     }
     applyPenAndBrush();
@@ -408,15 +503,38 @@ bool QPainterCanvas::prepareBox(const DeviceRect& r, QRect& box)
 void QPainterCanvas::rectangle(const DeviceRect& r)
 {
     QRect box;
-    if (prepareBox(r, box))
+    if (!prepareBox(r, box))
+        return;
+    if (!vectorPixels_) {
         painter_.drawRect(box);
+    } else if (std::max(1, penWidth_) == 1) {
+        // The inside, then the outline's pixels: a renderer may leave a
+        // quarter of a thin outline's corner pixel out.
+        const QRect pixels(box.topLeft(), box.size() + QSize(1, 1));
+        fillPixels(pixels, brushColour_);
+        fillPixels(QRect(pixels.left(), pixels.top(), pixels.width(), 1), penColour_);
+        fillPixels(QRect(pixels.left(), pixels.bottom(), pixels.width(), 1), penColour_);
+        fillPixels(QRect(pixels.left(), pixels.top(), 1, pixels.height()), penColour_);
+        fillPixels(QRect(pixels.right(), pixels.top(), 1, pixels.height()), penColour_);
+    } else {
+        QPainterPath shape;
+        shape.addRect(QRectF(box).translated(pixelCentre()));
+        drawVectorShape(shape);
+    }
 }
 
 void QPainterCanvas::ellipse(const DeviceRect& r)
 {
     QRect box;
-    if (prepareBox(r, box))
+    if (!prepareBox(r, box))
+        return;
+    if (!vectorPixels_) {
         painter_.drawEllipse(box);
+        return;
+    }
+    QPainterPath shape;
+    shape.addEllipse(QRectF(box).translated(pixelCentre()));
+    drawVectorShape(shape);
 }
 
 void QPainterCanvas::polygon(const DevicePoint* points, int count)
@@ -432,7 +550,15 @@ void QPainterCanvas::polygon(const DevicePoint* points, int count)
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(toQColor(brushColour_));
     penApplied_ = false;
-    painter_.drawPolygon(corners, Qt::OddEvenFill);
+    if (vectorPixels_) {
+        QPainterPath shape;
+        shape.setFillRule(Qt::OddEvenFill);
+        shape.addPolygon(QPolygonF(corners));
+        shape.closeSubpath();
+        drawVectorShape(shape);
+    } else {
+        painter_.drawPolygon(corners, Qt::OddEvenFill);
+    }
     for (int i = 0; i < count; ++i)
         drawLine(corners[i], corners[(i + 1) % count]);
 }

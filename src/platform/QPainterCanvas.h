@@ -27,6 +27,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <optional>
@@ -37,7 +38,19 @@ namespace kurvato {
 
 // How solid 1-wide lines along a row or a column are painted: Spans where
 // that is exact (see above), or always through Qt's stroker.
-enum class ThinLines { Spans, Stroked };
+// VectorPixels is for a vector file (PDF, SVG) whose unit is one pixel of
+// the picture it stands for, so that the file rasterised at its own size
+// shows the picture's pixels: 1-wide lines along a row or a column, solid
+// or dotted, are filled as rectangles of their pixels; other lines are
+// strokes, moved half a unit right and down when their width is odd, as
+// the raster engine paints a 1-wide line at x on the pixel from x to x + 1.
+// Fills and text stay where they are: the raster engine fills the pixels
+// whose centres lie inside a shape, as a vector renderer does. Pens keep
+// their width in units, so a zoomed or printed file keeps the picture's
+// proportions. The clip is applied by the canvas itself (Qt's SVG
+// generator writes none), and a line of no length draws nothing at any
+// width, as on the raster engine.
+enum class ThinLines { Spans, Stroked, VectorPixels };
 
 class QPainterCanvas : public Canvas {
 public:
@@ -77,12 +90,31 @@ private:
     // and other lines borrow the pen).
     void applyPenAndBrush();
     void drawLine(QPoint from, QPoint to);
+    // A stroke of the pen: moved onto the pixel centres for VectorPixels.
+    void strokeLine(QPoint from, QPoint to);
+    // Where VectorPixels moves a stroke of the pen's width.
+    QPointF pixelCentre() const;
+    // Qt's SVG generator writes no clipping, so for VectorPixels what the
+    // clip would cut is cut here. Whether a drawing that reaches over
+    // `reach` is cut by the painter's clip:
+    bool cutByClip(const QRectF& reach) const;
+    // `area` within the painter's clip, filled.
+    void fillCut(const QPainterPath& area, const QBrush& brush);
+    // Whole pixels filled (within the clip).
+    void fillPixels(QRect pixels, Colour colour);
+    // A shape, filled and outlined with the painter's brush and pen.
+    void drawVectorShape(const QPainterPath& shape);
     // A solid 1-wide line whose pixels are spans, filled as such; false for
     // other lines.
     bool fillAsSpans(QPoint from, QPoint to);
     // The pixels of a solid 1-wide line along a row or a column, its end
     // pixel left out, within the clip and the device.
     void fillSpan(QPoint from, QPoint to);
+    void fillSpan(QPoint from, QPoint to, Colour colour);
+    // A dotted 1-wide line along a row or a column as rectangles, pixel for
+    // pixel as the raster engine strokes it.
+    void fillDottedSpan(QPoint from, QPoint to);
+    void fillSpansAsRectangles();
     void restoreClip();
     // A shape's box as given to Qt; false when it covers no pixel.
     bool prepareBox(const DeviceRect& r, QRect& box);
@@ -109,6 +141,8 @@ private:
     int penY_ = 0;
     bool penApplied_ = false;
     bool saved_ = false;
+    // VectorPixels: see ThinLines.
+    bool vectorPixels_ = false;
 };
 
 // The family that stands in for a requested font family: "Arial Narrow"

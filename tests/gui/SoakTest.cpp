@@ -205,7 +205,11 @@ private:
         case 4: { // a key
             note(window, "a key");
             QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
-            QTest::keyClick(target, Qt::Key(kKeys[below(kKeys.size())]));
+            // Now and then Ctrl+C or Ctrl+S: the graph copied or saved.
+            if (below(10) == 0)
+                QTest::keyClick(target, below(2) == 0 ? Qt::Key_C : Qt::Key_S, Qt::ControlModifier);
+            else
+                QTest::keyClick(target, Qt::Key(kKeys[below(kKeys.size())]));
             break;
         }
         case 5: { // an entry typed over
@@ -294,6 +298,14 @@ TEST(Soak, RandomSessionOnTheDemoEndsCleanly)
         if (random() % 2 == 0)
             return std::nullopt;
         return folder.path() + "graf" + std::to_string(random() % 3) + ".jpg";
+    };
+
+    services.navigation.savePictureDialog = [&](QWidget*, const std::string&,
+                                                const std::string&) -> std::optional<ChosenPictureFile> {
+        if (random() % 2 == 0)
+            return std::nullopt;
+        const char* const names[] = {"graf.png", "graf.pdf", "graf.svg", "graf"};
+        return ChosenPictureFile{folder.path() + names[random() % 4], PictureFormat(random() % 3)};
     };
 
     TWGraf window(services);

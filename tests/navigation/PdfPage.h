@@ -24,6 +24,21 @@ inline QImage renderPdfPage(const std::string& pdf, int dpi, const std::string& 
     return QImage(out + QStringLiteral(".png"));
 }
 
+// Page 1 of `pdf` at `dpi` in colour (RGB32), pixel for pixel as drawn:
+// without smoothing; null when pdftoppm is missing or fails.
+inline QImage renderPdfPageInColour(const std::string& pdf, int dpi, const std::string& folder)
+{
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (renderer.isEmpty())
+        return {};
+    const QString out = QString::fromStdString(folder + "page-rgb");
+    QProcess::execute(renderer,
+                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
+                       QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), QString::fromStdString(pdf), out});
+    return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
 // Column x is dark over nine tenths of the rows top..bottom, allowing two
 // pixels of rounding to either side.
 inline bool darkColumnNear(const QImage& page, int x, int top, int bottom)
