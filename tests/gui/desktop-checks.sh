@@ -180,7 +180,15 @@ settle_on_work_area
 click_inside "$column_x" $((CLIENT_H - 69 + 10))
 wait_for "the save dialog of the JPG button" 20 visible_window 'Gem'
 dialog=$(visible_window 'Gem')
-xdotool windowactivate --sync "$dialog"
+# Asked again while it is not active: a busy window manager may take the
+# first request before the dialog is mapped (and --sync would then wait
+# without end).
+dialog_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] && return 0
+    xdotool windowactivate "$dialog" 2>/dev/null || true
+    return 1
+}
+wait_for "the save dialog to become active" 20 dialog_active
 xdotool key ctrl+a type "$session_dir/vindue.jpg"
 xdotool key Return
 wait_for "the window's picture" 20 test -s "$session_dir/vindue.jpg"
