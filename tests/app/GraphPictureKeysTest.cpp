@@ -1,5 +1,6 @@
 // Ctrl+C and Ctrl+S on the real main window in the offscreen platform,
 // whose clipboard lives in the process.
+#include "app/MainWindowFixture.h"
 #include "app/TWGraf.h"
 
 #include "installation/InstallationFixture.h"
@@ -26,28 +27,17 @@ protected:
     void SetUp() override
     {
         here.emplace(folder.path());
-        folder.write("Vand.bib", test::joinLines({folder.path() + "DATA2013\\", "", "", "", "", ""}));
-        folder.write("Aabo.cfg", test::cfgFile("STA"));
-        folder.write("Data2013/STA1303m.dat",
-                     test::tenMinuteRows(10, 11, 3, [](int record) { return record % 7 < 3 ? "   50.0" : "   20.0"; }));
-        services.prompt = &prompt;
+        test::WriteOneStation(folder, "Aabo.cfg", test::tenMinuteRows(10, 11, 3, [](int record) {
+                                  return record % 7 < 3 ? "   50.0" : "   20.0";
+                              }));
+        services = test::QuietServices(prompt);
         services.colourPicker = &picker;
-        services.opener = QStringLiteral("true");
-        services.yearDialog = [](const std::vector<std::string>&, int) { return 0; };
-        services.showSplash = false;
-        services.screen = QRect(0, 0, 1024, 768);
         services.navigation.savePictureDialog = [this](QWidget*, const std::string&, const std::string&) {
             return pictureAnswer;
         };
         window = std::make_unique<TWGraf>(services);
         ASSERT_TRUE(window->FormCreate({}));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            if (QApplication::activeWindow() != window.get())
-                window->activateWindow();
-            return QApplication::activeWindow() == window.get();
-        }));
+        ASSERT_TRUE(test::ShowActive(*window));
     }
 
     // The graph part of the window as the screen shows it.

@@ -1,3 +1,4 @@
+#include "app/MainWindowFixture.h"
 #include "app/TWGraf.h"
 
 #include "installation/InstallationFixture.h"
@@ -34,15 +35,9 @@ protected:
     void SetUp() override
     {
         here.emplace(folder.path());
-        folder.write("Vand.bib", joinLines({folder.path() + "DATA2013\\", "", "", "", "", ""}));
-        folder.write("A.cfg", cfgFile("STA"));
-        folder.write("Data2013/STA1303m.dat", tenMinuteRows(10, 11, 3));
-        services.prompt = &prompt;
-        services.opener = QStringLiteral("true");
+        test::WriteOneStation(folder, "A.cfg", tenMinuteRows(10, 11, 3));
+        services = test::QuietServices(prompt);
         services.systemDialog = [](const std::vector<std::string>&, int) { return 0; };
-        services.yearDialog = [](const std::vector<std::string>&, int) { return 0; };
-        services.showSplash = false;
-        services.screen = QRect(0, 0, 1024, 768);
         services.live = {std::chrono::milliseconds(20), std::chrono::milliseconds(500)};
     }
 

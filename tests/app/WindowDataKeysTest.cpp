@@ -1,6 +1,7 @@
 // Ctrl+E and Ctrl+I on the real main window in the offscreen platform: the
 // data export's dialog and file, and the statistics window following the
 // graph.
+#include "app/MainWindowFixture.h"
 #include "app/TWGraf.h"
 
 #include "graph/WindowCsv.h"
@@ -25,8 +26,6 @@
 namespace kurvato {
 namespace {
 
-using test::cfgFile;
-using test::joinLines;
 
 std::string readFile(const std::string& path)
 {
@@ -39,32 +38,20 @@ protected:
     void SetUp() override
     {
         here.emplace(folder.path());
-        folder.write("Vand.bib", joinLines({folder.path() + "DATA2013\\", "", "", "", "", ""}));
-        folder.write("Aabo.cfg", cfgFile("STA"));
         // Two days of ten-minute rows, channel 1 counting up by 0.5 a row.
-        folder.write("Data2013/STA1303m.dat", test::tenMinuteRows(10, 11, 3, [](int record) {
-                         const std::string v = formatFixed(record / 2.0, 7, 1);
-                         return std::string(7 - v.size(), ' ') + v + "   20.0";
-                     }));
-        services.prompt = &prompt;
+        test::WriteOneStation(folder, "Aabo.cfg", test::tenMinuteRows(10, 11, 3, [](int record) {
+                                  const std::string v = formatFixed(record / 2.0, 7, 1);
+                                  return std::string(7 - v.size(), ' ') + v + "   20.0";
+                              }));
+        services = test::QuietServices(prompt);
         services.colourPicker = &picker;
-        services.opener = QStringLiteral("true");
-        services.yearDialog = [](const std::vector<std::string>&, int) { return 0; };
-        services.showSplash = false;
-        services.screen = QRect(0, 0, 1024, 768);
         services.saveCsvDialog = [this](QWidget*, const std::string& start, const std::string& name) {
             asked.emplace_back(start, name);
             return answer;
         };
         window = std::make_unique<TWGraf>(services);
         ASSERT_TRUE(window->FormCreate({}));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            if (QApplication::activeWindow() != window.get())
-                window->activateWindow();
-            return QApplication::activeWindow() == window.get();
-        }));
+        ASSERT_TRUE(test::ShowActive(*window));
     }
 
     ViewerState& state() { return window->State(); }

@@ -1,5 +1,6 @@
 // The navigation of the graph on the real main window, driven with mouse
 // and wheel events in the offscreen platform.
+#include "app/MainWindowFixture.h"
 #include "app/TWGraf.h"
 
 #include "graph/DrawGraph.h"
@@ -44,8 +45,6 @@
 namespace kurvato {
 namespace {
 
-using test::cfgFile;
-using test::joinLines;
 
 // Two days of ten-minute rows in March 2013.
 std::string twoDaysOfRows()
@@ -58,16 +57,10 @@ protected:
     void SetUp() override
     {
         here.emplace(folder.path());
-        folder.write("Vand.bib", joinLines({folder.path() + "DATA2013\\", "", "", "", "", ""}));
-        folder.write("Aabo.cfg", cfgFile("STA"));
-        folder.write("Data2013/STA1303m.dat", twoDaysOfRows());
+        test::WriteOneStation(folder, "Aabo.cfg", twoDaysOfRows());
 
-        services.prompt = &prompt;
+        services = test::QuietServices(prompt);
         services.colourPicker = &picker;
-        services.opener = QStringLiteral("true");
-        services.yearDialog = [](const std::vector<std::string>&, int) { return 0; };
-        services.showSplash = false;
-        services.screen = QRect(0, 0, 1024, 768);
         services.navigation.printDialog = [this](QPrinter& printer, QWidget*) {
             printer.setOutputFileName(QString::fromStdString(pdf));
             return true;
