@@ -9,7 +9,6 @@
 #include "platform/TextFormats.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace kurvato {
 
@@ -95,7 +94,7 @@ void DrawGraph(ViewerState& state, TGrafU& grafU, Canvas& canvas, int scaleX, in
     grafU.SetYRange(state.YMin, state.YMax);
     grafU.DrawAxes(canvas, state, state.TimeSpanIndex, state.YDivisions);
     drawFooter(state, grafU, canvas, width, height);
-    grafU.ReadWindowRowsAhead(state, std::thread::hardware_concurrency());
+    grafU.ReadWindowRowsAhead(state, grafU.ReadAheadThreads);
     try {
         for (int i = 1; i <= state.stationCount(); ++i) {
             if (state.StationButtons(i).Tag == 1)

@@ -11,10 +11,12 @@
 #include "platform/Canvas.h"
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace kurvato {
 
@@ -55,6 +57,8 @@ public:
 
     // The clock of the footer's update stamp (UTC); tests set their own.
     std::function<DateTime()> Clock = nowUtc;
+    // Threads a drawing may read the rows of its stations on.
+    unsigned ReadAheadThreads = std::max(1u, std::thread::hardware_concurrency());
     // Every row drawn as its own line even where a pixel column holds many:
     // the same picture, slower; for comparing the two.
     bool DrawEveryRow = false;

@@ -5,10 +5,9 @@
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
 #include "installation/DataRows.h"
+#include "platform/SideBySide.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace kurvato {
 
@@ -77,27 +76,17 @@ void TGrafU::ReadWindowRowsAhead(const ViewerState& state, unsigned threads)
     if (work.size() < 2)
         return;
 
-    // Each worker takes the next station; every ParsedRows is its own and
-    // the rows are only read. A row that fails is kept with its message by
-    // the ParsedRows and raised when a painter reaches it.
-    std::atomic<std::size_t> next{0};
-    const auto read = [&] {
-        for (std::size_t i = next++; i < work.size(); i = next++) {
-            try {
-                work[i].parsed->row(work[i].from);
-                work[i].parsed->readThrough(work[i].to - 1);
-            } catch (...) {
-                // Kept with the rows, or read again by the painters.
-            }
+    // Every ParsedRows is its own and the rows are only read. A row that
+    // fails is kept with its message by the ParsedRows and raised when a
+    // painter reaches it.
+    RunSideBySide(work.size(), threads, [&](std::size_t i) {
+        try {
+            work[i].parsed->row(work[i].from);
+            work[i].parsed->readThrough(work[i].to - 1);
+        } catch (...) {
+            // Kept with the rows, or read again by the painters.
         }
-    };
-    const std::size_t helpers = std::min<std::size_t>(threads, work.size());
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < helpers; ++t)
-        pool.emplace_back(read);
-    read();
-    for (std::thread& t : pool)
-        t.join();
+    });
 }
 
 } // namespace kurvato

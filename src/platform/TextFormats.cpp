@@ -269,16 +269,23 @@ void appendTwoDigits(std::string& out, int v)
     out.push_back(char('0' + (v / 10) % 10));
     out.push_back(char('0' + v % 10));
 }
-} // namespace
 
-std::string formatDate(DateTime t)
+// "dd-mm-" of a date.
+std::string dayAndMonth(const CivilDate& d)
 {
-    const CivilDate d = decodeDate(t);
     std::string s;
     appendTwoDigits(s, d.day);
     s.push_back('-');
     appendTwoDigits(s, d.month);
     s.push_back('-');
+    return s;
+}
+} // namespace
+
+std::string formatDate(DateTime t)
+{
+    const CivilDate d = decodeDate(t);
+    std::string s = dayAndMonth(d);
     appendTwoDigits(s, d.year % 100);
     return s;
 }
@@ -307,11 +314,7 @@ std::string formatDateTimeMinutes(DateTime t) { return formatDate(t) + " " + for
 std::string formatDateTimeSeconds(DateTime t)
 {
     const CivilDate d = decodeDate(t);
-    std::string s;
-    appendTwoDigits(s, d.day);
-    s.push_back('-');
-    appendTwoDigits(s, d.month);
-    s.push_back('-');
+    std::string s = dayAndMonth(d);
     appendTwoDigits(s, d.year / 100);
     appendTwoDigits(s, d.year % 100);
     return s + " " + formatTime(t);

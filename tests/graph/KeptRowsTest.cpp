@@ -135,5 +135,36 @@ TEST_F(KeptRowsTest, ChannelsChosenLaterDrawAsAFirstDrawing)
     expectAsAFirstDrawing("mean and flow");
 }
 
+TEST_F(KeptRowsTest, RowsReadSideBySideDrawAsThePaintersReadThem)
+{
+    // Two stations, the second with the row that fails, and a window of two
+    // weeks: rows enough for a thread each.
+    std::unique_ptr<StationRows> failing = std::move(state.StationData(1));
+    setStations(2);
+    state.StationData(1).reset();
+    badTime = -1;
+    record_ = 1;
+    selectAnalog(1, 1);
+    selectAnalog(1, 2);
+    selectDigital(1, 1);
+    appendRows(0, 17 * 1440);
+    state.StationData(2) = std::move(failing);
+    selectAnalog(2, 3);
+    selectDigital(2, 1);
+    state.TimeSpanIndex = 10;
+    for (const DateTime start : {at(3, 3), at(3, 4, 6), at(3, 13)}) {
+        state.ViewStart = start;
+        TGrafU sideBySide;
+        sideBySide.ReadAheadThreads = 2;
+        TGrafU oneByOne;
+        oneByOne.ReadAheadThreads = 1;
+        const Drawing drawn = drawnBy(sideBySide);
+        EXPECT_EQ(drawn, drawnBy(oneByOne)) << formatDateTimeMinutes(start);
+        // Drawn again with the rows kept.
+        EXPECT_EQ(drawnBy(sideBySide), drawn) << formatDateTimeMinutes(start);
+        EXPECT_EQ(drawn.messages.size(), start < at(3, 13) ? 1u : 0u) << formatDateTimeMinutes(start);
+    }
+}
+
 } // namespace
 } // namespace kurvato::test
