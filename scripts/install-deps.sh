@@ -19,6 +19,8 @@ packages=(
   # The window tests: a private X server, a window manager and the tools
   # that drive and read the windows.
   xvfb xauth openbox xdotool wmctrl x11-utils
+  # The clipboard read back as another program reads it.
+  xclip
   # The desktops users have: XFCE's window manager (with its settings
   # service on a session bus) and monitors set with xrandr.
   xfwm4 xfconf dbus x11-xserver-utils
