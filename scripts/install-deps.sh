@@ -28,6 +28,8 @@ packages=(
   # Wayland platform, the X access control for XWayland and the reading of
   # sway's window tree.
   sway xwayland qt6-wayland jq
+  # The clipboard read back on a Wayland session.
+  wl-clipboard
   # Live data on a FUSE mount, which inotify cannot see into.
   bindfs fuse3
   # Qt's GTK platform theme, as Debian's Qt recommends it: the dialog tests

@@ -313,14 +313,6 @@ save_through() {
     wait_for "the dialog $title to close" 20 window_gone "^$title\$"
 }
 
-# WIDTHxHEIGHT of a PNG file, from its header; nothing when it is no PNG.
-png_size() {
-    local hex
-    hex=$(od -An -tx1 -N24 -v "$1" | tr -d ' \n')
-    [ "${hex:0:16}" = 89504e470d0a1a0a ] || return 0
-    echo "$((16#${hex:32:8}))x$((16#${hex:40:8}))"
-}
-
 starts_with() { [ "$(head -c "$(printf %s "$2" | wc -c)" "$1")" = "$2" ]; }
 
 # The clipboard holds a PNG of SIZE (xclip asks the program for it).
