@@ -348,7 +348,8 @@ check_export_keys() {
     # Ctrl+E: CSV for Danish spreadsheets.
     local csv="$session_dir/stepped.csv"
     starts_with "$csv" $'\xef\xbb\xbfStation;Tid;' || fail "the CSV starts with: $(head -c 40 "$csv" | od -An -c)"
-    [ "$(grep -c $'\r$' "$csv")" = "$(grep -c '' "$csv")" ] && [ "$(tail -c 2 "$csv" | od -An -tx1 | tr -d ' ')" = 0d0a ] \
+    [ "$(grep -c $'\r$' "$csv")" = "$(grep -c '' "$csv")" ] \
+        && [ "$(tail -c 2 "$csv" | od -An -tx1 | tr -d ' ')" = 0d0a ] \
         || fail "not every line of the CSV ends in CR LF"
     echo "ok: Ctrl+E writes the window's CSV with a byte-order mark, the header Station;Tid; and CR LF"
 
