@@ -19,6 +19,8 @@ packages=(
   # The window tests: a private X server, a window manager and the tools
   # that drive and read the windows.
   xvfb xauth openbox xdotool wmctrl x11-utils
+  # The clipboard read back as another program reads it.
+  xclip
   # The desktops users have: XFCE's window manager (with its settings
   # service on a session bus) and monitors set with xrandr.
   xfwm4 xfconf dbus x11-xserver-utils
@@ -26,6 +28,8 @@ packages=(
   # Wayland platform, the X access control for XWayland and the reading of
   # sway's window tree.
   sway xwayland qt6-wayland jq
+  # The clipboard read back on a Wayland session.
+  wl-clipboard
   # Live data on a FUSE mount, which inotify cannot see into.
   bindfs fuse3
   # Qt's GTK platform theme, as Debian's Qt recommends it: the dialog tests

@@ -16,8 +16,10 @@
 # button hides it, and a click there opens the channel dialog without the
 # box coming back; after the dialog's OK the time-axis and Y windows open
 # and close; the box shows again on a rest (the program is alive and
-# answering) and follows the pointer; closing the main window ends the
-# program with status 0.
+# answering) and follows the pointer; the statistics window (Ctrl+I) stays
+# while the main window steps, Ctrl+E and Ctrl+S write through the save
+# dialogs, and Ctrl+C puts the window's picture on the clipboard; closing the
+# main window ends the program with status 0.
 source "$(dirname "$0")/x-session.sh"
 source "$(dirname "$0")/wayland-session.sh"
 
@@ -143,6 +145,49 @@ rest_at "the value box after a rest once the dialogs have gone" 300 250
 pointer_at 360 290
 wait_alive "the value box to follow the pointer" 20 box_beside 360 290
 echo "ok: the program answers after its dialogs; the value box follows the pointer"
+
+# The keys for numbers and pictures out, on the focused main window; the
+# files are named by typing into the save dialogs.
+focus_main() { swaymsg "[con_id=$main_id] focus" >/dev/null; }
+save_through() {
+    local key=$1 title=$2 file=$3
+    focus_main
+    press_key "$key"
+    wait_alive "the dialog $title from $key" 20 window_shown "$title"
+    read_window "$title"
+    swaymsg "[con_id=$WINDOW_ID] focus" >/dev/null
+    press_key ctrl+a
+    DISPLAY=$HOST_DISPLAY xdotool type "$file"
+    press_key Return
+    wait_alive "$file from $key" 20 test -s "$file"
+    wait_alive "the dialog $title to close" 20 window_gone "$title"
+}
+clipboard_picture_is() {
+    env "${environment[@]}" timeout 5 wl-paste --type image/png >"$session_dir/clipboard.png" || return 1
+    LAST_SEEN=$(png_size "$session_dir/clipboard.png")
+    [ "$LAST_SEEN" = "$1" ]
+}
+need_tools wl-paste timeout od
+focus_main
+press_key ctrl+i
+wait_alive "the statistics window" 20 window_shown Statistik
+save_through ctrl+e 'Gem som' "$session_dir/window.csv"
+focus_main
+press_key Left
+save_through ctrl+e 'Gem som' "$session_dir/stepped.csv"
+before=$(sed -n 2p "$session_dir/window.csv" | cut -d';' -f2)
+after=$(sed -n 2p "$session_dir/stepped.csv" | cut -d';' -f2)
+[ -n "$before" ] && [ "$before" != "$after" ] && window_shown Statistik \
+    || fail "beside the statistics window the main window did not step ('$before', then '$after')"
+echo "ok: Ctrl+I opens the statistics window; the main window steps beside it; Ctrl+E writes the CSV"
+inside="${main_width}x$main_height"
+save_through ctrl+s 'Gem graf som' "$session_dir/graf.png"
+[ "$(png_size "$session_dir/graf.png")" = "$inside" ] \
+    || fail "Ctrl+S saved a PNG of '$(png_size "$session_dir/graf.png")', not of the $inside inside"
+focus_main
+press_key ctrl+c
+wait_alive "a PNG of the $inside inside on the clipboard" 20 clipboard_picture_is "$inside"
+echo "ok: Ctrl+S saves a PNG and Ctrl+C copies a picture of the $inside inside"
 
 swaymsg "[con_id=$main_id] kill" >/dev/null
 wait_for "the program to end when its main window is closed" 20 process_ended

@@ -19,6 +19,12 @@
 #              on the screen, centred, above the start picture
 #   question   started with too many parameters, the question stands centred
 #              on the screen, and Annuller ends the program
+#   exports    the main window's keys for numbers and pictures out: Ctrl+I
+#              opens the statistics window beside a main window that still
+#              steps; Ctrl+E writes the window's CSV through the save dialog;
+#              Ctrl+S writes PNG, PDF and SVG by the name's suffix; Ctrl+C
+#              puts the window's picture on the clipboard
+# The window manager is KURVATO_WM's (openbox unless it names another).
 source "$(dirname "$0")/x-session.sh"
 
 program=$1
@@ -282,6 +288,92 @@ check_start_question() {
     wait_for "the program to end after Annuller" 20 process_ended
 }
 
+# --- numbers and pictures out ------------------------------------------------
+
+# WINDOW is active; asked again while it is not, since a busy window manager
+# may take the first request before the window is mapped.
+made_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    xdotool windowactivate "$1" 2>/dev/null || true
+    return 1
+}
+
+# save_through KEY TITLE FILE: KEY on the main window opens the save dialog
+# TITLE, which is given FILE by typing, as a user does.
+save_through() {
+    local key=$1 title=$2 file=$3 dialog
+    wait_for "the main window to be active for $key" 20 made_active "$main"
+    xdotool key "$key"
+    wait_for "the dialog $title from $key" 20 visible_window "^$title\$"
+    dialog=$(visible_window "^$title\$")
+    wait_for "the dialog $title to become active" 20 made_active "$dialog"
+    xdotool key ctrl+a type "$file"
+    xdotool key Return
+    wait_for "$file from $key" 20 test -s "$file"
+    wait_for "the dialog $title to close" 20 window_gone "^$title\$"
+}
+
+starts_with() { [ "$(head -c "$(printf %s "$2" | wc -c)" "$1")" = "$2" ]; }
+
+# The clipboard holds a PNG of SIZE (xclip asks the program for it).
+clipboard_picture_is() {
+    timeout 5 xclip -selection clipboard -t image/png -o >"$session_dir/clipboard.png" || return 1
+    LAST_SEEN=$(png_size "$session_dir/clipboard.png")
+    [ "$LAST_SEEN" = "$1" ]
+}
+
+check_export_keys() {
+    local inside statistics before after suffix
+    need_tools xclip timeout od
+    inside=$(inside_size | tr ' ' x)
+
+    # Ctrl+I: the statistics window stays open while the main window steps.
+    xdotool key ctrl+i
+    wait_for "the statistics window" 20 visible_window '^Statistik$'
+    statistics=$(visible_window '^Statistik$')
+    save_through ctrl+e 'Gem som' "$session_dir/window.csv"
+    wait_for "the main window to be active for a step" 20 made_active "$main"
+    xdotool key Left
+    save_through ctrl+e 'Gem som' "$session_dir/stepped.csv"
+    before=$(sed -n 2p "$session_dir/window.csv" | cut -d';' -f2)
+    after=$(sed -n 2p "$session_dir/stepped.csv" | cut -d';' -f2)
+    [ -n "$before" ] && [ "$before" != "$after" ] \
+        || fail "the main window did not step beside the statistics window: its data start at '$before', then '$after'"
+    [ "$(visible_window '^Statistik$')" = "$statistics" ] && is_normal_state "$statistics" \
+        || fail "the statistics window went when the main window stepped"
+    wmctrl -i -c "$statistics"
+    wait_for "the statistics window to close" 20 window_gone '^Statistik$'
+    echo "ok: Ctrl+I opens the statistics window; the main window steps beside it (from $before to $after)"
+
+    # Ctrl+E: CSV for Danish spreadsheets.
+    local csv="$session_dir/stepped.csv"
+    starts_with "$csv" $'\xef\xbb\xbfStation;Tid;' || fail "the CSV starts with: $(head -c 40 "$csv" | od -An -c)"
+    [ "$(grep -c $'\r$' "$csv")" = "$(grep -c '' "$csv")" ] \
+        && [ "$(tail -c 2 "$csv" | od -An -tx1 | tr -d ' ')" = 0d0a ] \
+        || fail "not every line of the CSV ends in CR LF"
+    echo "ok: Ctrl+E writes the window's CSV with a byte-order mark, the header Station;Tid; and CR LF"
+
+    # Ctrl+S: the format follows the name's suffix.
+    for suffix in png pdf svg; do
+        save_through ctrl+s 'Gem graf som' "$session_dir/graf.$suffix"
+    done
+    [ "$(png_size "$session_dir/graf.png")" = "$inside" ] \
+        || fail "Ctrl+S saved a PNG of '$(png_size "$session_dir/graf.png")', not of the ${inside} inside"
+    starts_with "$session_dir/graf.pdf" '%PDF' || fail "graf.pdf is no PDF: $(head -c 16 "$session_dir/graf.pdf")"
+    grep -q '<svg' "$session_dir/graf.svg" || fail "graf.svg is no SVG: $(head -c 80 "$session_dir/graf.svg")"
+    echo "ok: Ctrl+S saves a PNG of the ${inside} inside, a PDF and an SVG"
+
+    # Ctrl+C: the picture on the clipboard, read back as another program would.
+    wait_for "the main window to be active for Ctrl+C" 20 made_active "$main"
+    xdotool key ctrl+c
+    wait_for "a PNG of the ${inside} inside on the clipboard" 20 clipboard_picture_is "$inside"
+    echo "ok: Ctrl+C puts a picture of the ${inside} inside on the clipboard"
+
+    wmctrl -i -c "$main"
+    wait_for "the program to end when its main window is closed" 20 process_ended
+    wait "$program_pid" || fail "the program ended with status $?"
+}
+
 case "$check" in
 session)
     wait_for_main_window
@@ -295,6 +387,10 @@ about)
     ;;
 question)
     check_start_question
+    ;;
+exports)
+    wait_for_main_window
+    check_export_keys
     ;;
 *)
     fail "unknown check $check"

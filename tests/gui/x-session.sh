@@ -11,6 +11,7 @@
 #   start_panel top|bottom H [X W]   a panel that reserves H pixels
 #   wait_for "what" SECONDS command...   polls until the command succeeds
 #   fail "message"                       prints it and ends the test with 1
+#   png_size FILE                        WIDTHxHEIGHT of a PNG file
 # Everything started here is stopped when the test script exits.
 
 set -euo pipefail
@@ -52,6 +53,14 @@ wait_for() {
         ((SECONDS < deadline)) || fail "timed out after ${seconds}s waiting for $what${LAST_SEEN:+ (last seen: $LAST_SEEN)}"
         sleep 0.05
     done
+}
+
+# WIDTHxHEIGHT of a PNG file, from its header; nothing when it is no PNG.
+png_size() {
+    local hex
+    hex=$(od -An -tx1 -N24 -v "$1" | tr -d ' \n')
+    [ "${hex:0:16}" = 89504e470d0a1a0a ] || return 0
+    echo "$((16#${hex:32:8}))x$((16#${hex:40:8}))"
 }
 
 wm_ready() {
