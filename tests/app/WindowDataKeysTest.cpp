@@ -26,7 +26,6 @@
 namespace kurvato {
 namespace {
 
-
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

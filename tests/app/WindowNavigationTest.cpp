@@ -45,7 +45,6 @@
 namespace kurvato {
 namespace {
 
-
 // Two days of ten-minute rows in March 2013.
 std::string twoDaysOfRows()
 {
