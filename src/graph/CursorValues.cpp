@@ -6,6 +6,7 @@
 #include "installation/DataRows.h"
 #include "installation/RowFields.h"
 #include "model/ColourTable.h"
+#include "platform/DateTime.h"
 #include "platform/TextFormats.h"
 
 #include <algorithm>
@@ -237,10 +238,10 @@ std::optional<CursorValues> valuesAt(const ViewerState& state, const TGrafU& gra
     if (!InPlotArea(state, grafU, x, y))
         return std::nullopt;
     // The inverse of the drawing's time-to-x mapping, to the whole second.
-    const long double seconds = std::nearbyint(static_cast<long double>(state.ViewStart) * 86400.0L
+    const long double seconds = std::nearbyint(static_cast<long double>(state.ViewStart) * kSecondsPerDay
                                                + static_cast<long double>(x - grafU.PlotLeft) * grafU.SecondsPerPixel);
     CursorValues values;
-    values.time = static_cast<DateTime>(seconds / 86400.0L);
+    values.time = static_cast<DateTime>(seconds / kSecondsPerDay);
     values.lines.push_back({ReadoutKind::Time, formatDate(values.time) + " " + formatTime(values.time), {}, {}, Black});
     for (int s = 1; s <= state.stationCount(); ++s)
         if (state.StationButtons(s).Tag == 1)

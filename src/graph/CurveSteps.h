@@ -37,7 +37,7 @@ inline long double AdjustedValue(char op, long double factor, long double v)
 // the statistics of a 12-week window.
 inline long double WholeSeconds(DateTime t)
 {
-    const long double seconds = static_cast<long double>(t) * 86400.0L;
+    const long double seconds = static_cast<long double>(t) * kSecondsPerDay;
     if (kX87LongDouble && seconds >= -0x1p62L && seconds <= 0x1p62L) {
         const long double shifted = seconds + 0x1.8p63L;
         return shifted - 0x1.8p63L;
@@ -170,12 +170,11 @@ private:
 // On-time as "HH:mm:ss"; from one day on the hours count on past 24.
 inline std::string OnTimeText(DateTime onTime)
 {
-    constexpr long long msPerDay = 86'400'000;
     long long ms = 0;
     if (onTime > 0 && onTime < 1.0e7)
-        ms = std::llround(onTime * double(msPerDay));
-    const long long days = ms / msPerDay;
-    const long long secondsOfDay = ms % msPerDay / 1000;
+        ms = std::llround(onTime * double(kMillisecondsPerDay));
+    const long long days = ms / kMillisecondsPerDay;
+    const long long secondsOfDay = ms % kMillisecondsPerDay / 1000;
     const long long hours = secondsOfDay / 3600;
     const auto two = [](long long v) { return std::string{char('0' + v / 10), char('0' + v % 10)}; };
     const std::string hourText = days == 0 ? two(hours) : std::to_string(days * 24 + hours);

@@ -126,7 +126,7 @@ private:
     void DrawYArrowhead(Canvas& canvas) const;
     void DrawHorizontalGrid(Canvas& canvas, int yDivisions) const;
     void DrawYTicksAndLabels(Canvas& canvas, int yDivisions) const;
-    void DrawTimeLabels(Canvas& canvas, const ViewerState& state, int halfLabel) const;
+    void DrawTimeLabels(Canvas& canvas, const ViewerState& state, const TimeSpan& span, int halfLabel) const;
     void PlaceViewEnd(ViewerState& state) const;
     void DrawPeriodCaption(Canvas& canvas, const ViewerState& state) const;
 

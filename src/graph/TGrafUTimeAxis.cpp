@@ -14,11 +14,6 @@ namespace kurvato {
 
 namespace {
 
-constexpr long double kSecondsPerDay = 86400.0L;
-// Spans up to two days are labelled with the time of day, longer ones with
-// the date.
-constexpr int kLongestTimeLabelledSpan = 172800;
-
 // Time labels and the period caption belong to a window placed on rows: a
 // loaded current station, and a ViewStart some station's rows have placed
 // (it stays 0 while no loaded station has a row whose time reads).
@@ -36,7 +31,7 @@ void TGrafU::SetSpanSeconds(ViewerState& state, int timeSpanIndex)
 {
     if (!isValidSpanIndex(timeSpanIndex))
         return;
-    const TimeSpan& span = SpanTable[timeSpanIndex];
+    const TimeSpan& span = SpanTable[std::size_t(timeSpanIndex)];
     state.SpanSeconds = span.spanSeconds;
     state.LabelStepSeconds = span.labelStepSeconds;
     if (span.dateLabels)
@@ -89,16 +84,16 @@ void TGrafU::DrawAxes(Canvas& canvas, ViewerState& state, int timeSpanIndex, int
 
     const int halfLabel = canvas.textWidth("22-22") / (2 * ScaleX);
     if (showsPeriod(state, state.CurrentStation)) {
-        DrawTimeLabels(canvas, state, halfLabel);
+        DrawTimeLabels(canvas, state, SpanTable[std::size_t(timeSpanIndex)], halfLabel);
         PlaceViewEnd(state);
         DrawPeriodCaption(canvas, state);
     }
     PlotRegion = DeviceRectOf(PlotLeft - 2, PlotTop, AxisRight, PlotBottom);
 }
 
-void TGrafU::DrawTimeLabels(Canvas& canvas, const ViewerState& state, int halfLabel) const
+void TGrafU::DrawTimeLabels(Canvas& canvas, const ViewerState& state, const TimeSpan& span, int halfLabel) const
 {
-    const bool timeOfDay = state.SpanSeconds <= kLongestTimeLabelledSpan;
+    const bool timeOfDay = !span.dateLabels;
     const int top = PlotBottom + (timeOfDay ? 2 : 4);
     for (int k = 0; k <= LabelCount; ++k) {
         const DateTime t = static_cast<DateTime>(static_cast<long double>(state.ViewStart)

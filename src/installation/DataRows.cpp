@@ -1,5 +1,7 @@
 #include "installation/DataRows.h"
 
+#include "platform/DateTime.h"
+
 #include <cmath>
 #include <string>
 
@@ -7,19 +9,9 @@ namespace kurvato {
 
 namespace {
 
-constexpr long double kMsPerDay = 86'400'000.0L;
+constexpr auto kMsPerDay = static_cast<long double>(kMillisecondsPerDay);
 
 } // namespace
-
-DateTime RowTime(const ViewerState& state, int station, std::size_t row)
-{
-    if (!state.isStation(station) || !state.StationData(station))
-        throw ConversionError("Stationen har ingen data indlæst");
-    const StationRows& rows = *state.StationData(station);
-    if (row >= rows.size())
-        throw ConversionError("Datalinje " + std::to_string(row) + " findes ikke");
-    return RowTime(rows[row], RowYear::fromYearShort(state.YearShort));
-}
 
 std::size_t FindFirstRow(const StationRows& rows, const RowYear& year, DateTime viewStart)
 {
@@ -63,20 +55,13 @@ std::size_t FindFirstRow(const StationRows& rows, const RowYear& year, DateTime 
     return std::size_t(pos);
 }
 
-std::size_t FindFirstRow(const ViewerState& state, int station)
-{
-    if (!state.isStation(station) || !state.StationData(station))
-        throw ConversionError("Stationen har ingen data indlæst");
-    return FindFirstRow(*state.StationData(station), RowYear::fromYearShort(state.YearShort), state.ViewStart);
-}
-
 int SecondsBetween(DateTime later, DateTime earlier)
 {
     const long double diff = static_cast<long double>(later) - static_cast<long double>(earlier);
     if (!std::isfinite(diff))
         return 0;
     long double dayPart = std::fabs(diff - std::trunc(diff));
-    long long ms = std::llround(dayPart * kMsPerDay) % 86'400'000LL;
+    long long ms = std::llround(dayPart * kMsPerDay) % kMillisecondsPerDay;
     return int(ms / 1000);
 }
 

@@ -10,12 +10,9 @@
 
 namespace kurvato {
 
-// Station s's time of row k (uses StationData[s] and YearShort).
-DateTime RowTime(const ViewerState& state, int station, std::size_t row);
-
-// The bisection for ViewStart over the rows of `station`; ends for any
-// number of rows. An empty list throws ConversionError.
-std::size_t FindFirstRow(const ViewerState& state, int station);
+// The bisection for the window start `viewStart` over `rows`: the row
+// at or next to it; ends for any number of rows. An empty list throws
+// ConversionError.
 std::size_t FindFirstRow(const StationRows& rows, const RowYear& year, DateTime viewStart);
 
 // Whole seconds of the time-of-day part of later - earlier.

@@ -1,5 +1,6 @@
 #include "installation/RowFields.h"
 
+#include "platform/DateTime.h"
 #include "platform/TextFormats.h"
 
 #include <string>
@@ -110,7 +111,7 @@ DateTime RowTimeReader::operator()(std::string_view row)
         return RowTime(row, year_);
     // As the general reading counts it: the day, then the time of day.
     const long long ms = ((hour * 60LL + minute) * 60LL + second) * 1000LL;
-    return DateTime(lastDay_) + DateTime(ms) / 86'400'000.0;
+    return DateTime(lastDay_) + DateTime(ms) / double(kMillisecondsPerDay);
 }
 
 std::optional<int> TryRowRecordNo(std::string_view row) { return parseInt32(columns(row, 5, 4)); }

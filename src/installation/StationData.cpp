@@ -2,6 +2,7 @@
 
 #include "installation/DataRows.h"
 #include "model/AutoYRange.h"
+#include "model/SpanTable.h"
 #include "platform/FileSearch.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ namespace kurvato {
 namespace {
 
 constexpr int kDataFileCount = 13;
-constexpr long long kMsPerHour = 3'600'000;
-constexpr long long kMsPerDay = 86'400'000;
+constexpr long long kMsPerHour = 1000LL * kHourSeconds;
 
 bool isPlainName(std::string_view id) { return !id.empty() && id.find_first_of("/\\*?") == std::string_view::npos; }
 
@@ -40,18 +40,18 @@ long long floorDiv(long long a, long long b)
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-long long toMs(DateTime t) { return std::llround(t * double(kMsPerDay)); }
+long long toMs(DateTime t) { return std::llround(t * double(kMillisecondsPerDay)); }
 
 // Built as a date plus a time of day, as rows are, so equal instants give
 // equal values.
 DateTime fromMs(long long ms)
 {
-    const long long days = floorDiv(ms, kMsPerDay);
-    return DateTime(days) + DateTime(ms - days * kMsPerDay) / double(kMsPerDay);
+    const long long days = floorDiv(ms, kMillisecondsPerDay);
+    return DateTime(days) + DateTime(ms - days * kMillisecondsPerDay) / double(kMillisecondsPerDay);
 }
 
 DateTime hourAtOrBefore(long long ms) { return fromMs(floorDiv(ms, kMsPerHour) * kMsPerHour); }
-DateTime midnightAtOrBefore(long long ms) { return fromMs(floorDiv(ms, kMsPerDay) * kMsPerDay); }
+DateTime midnightAtOrBefore(long long ms) { return fromMs(floorDiv(ms, kMillisecondsPerDay) * kMillisecondsPerDay); }
 
 struct PlannedFile {
     std::string path;
@@ -253,20 +253,6 @@ void PlaceFirstWindow(ViewerState& state, const StationRows& rows)
     state.ViewEnd = *last;
 }
 
-std::string DataFilePath(const ViewerState& state, const MSOpl& station, int order)
-{
-    if (order < 1 || order > kDataFileCount)
-        return {};
-    return state.DataDir + dataFileName(state, station, order);
-}
-
-bool StationHasDataFiles(const ViewerState& state, const std::string& stationId)
-{
-    if (!isPlainName(stationId) || state.DataDir.empty())
-        return false;
-    return !findEntries(state.DataDir, stationId + state.YearShort + "???.dat", EntryKind::Files).empty();
-}
-
 DataFileIndex::DataFileIndex(const ViewerState& state) : DataFileIndex(state.DataDir, state.YearShort) {}
 
 DataFileIndex::DataFileIndex(const std::string& dataDir, const std::string& yearShort) : yearShort_(yearShort)
@@ -295,29 +281,16 @@ DateTime FirstWindowStart(DateTime first, DateTime last, int spanIndex)
 {
     const long long firstMs = toMs(first);
     const long long lastMs = toMs(last);
-    if (lastMs - firstMs <= 2 * kMsPerDay)
+    if (lastMs - firstMs <= 2 * kMillisecondsPerDay || !isValidSpanIndex(spanIndex))
         return first;
-    switch (spanIndex) {
-    case 4: return hourAtOrBefore(lastMs - 4 * kMsPerHour);
-    case 6: return hourAtOrBefore(lastMs - 9 * kMsPerHour);
-    case 7: return hourAtOrBefore(lastMs - 23 * kMsPerHour);
-    case 8: return hourAtOrBefore(lastMs - 47 * kMsPerHour);
-    case 9: return midnightAtOrBefore(lastMs - 6 * kMsPerDay);
-    case 10: return midnightAtOrBefore(lastMs - 13 * kMsPerDay);
-    case 11: return midnightAtOrBefore(lastMs - 27 * kMsPerDay);
-    case 12: return midnightAtOrBefore(lastMs - 83 * kMsPerDay);
-    default: return first;
+    const TimeSpan& span = SpanTable[std::size_t(spanIndex)];
+    const long long from = lastMs - 1000LL * span.firstWindowBackSeconds;
+    switch (span.firstWindowAnchor) {
+    case FirstWindowAnchor::WholeHour: return hourAtOrBefore(from);
+    case FirstWindowAnchor::Midnight: return midnightAtOrBefore(from);
+    case FirstWindowAnchor::FirstRow: break;
     }
-}
-
-void LoadStationData(ViewerState& state, int station, Prompt& prompt)
-{
-    LoadStationData(state, station, prompt, ReadLimits{});
-}
-
-void LoadStationData(ViewerState& state, int station, Prompt& prompt, const ReadLimits& limits)
-{
-    LoadStationData(state, station, prompt, DataReadOptions{limits});
+    return first;
 }
 
 void LoadStationData(ViewerState& state, int station, Prompt& prompt, const DataReadOptions& options)

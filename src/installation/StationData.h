@@ -15,16 +15,11 @@
 
 namespace kurvato {
 
-// Path of data file `order` (1..12 the months, 13 the "000" file).
-std::string DataFilePath(const ViewerState& state, const MSOpl& station, int order);
-
-// A file matching DataDir + StationId + YearShort + "???.dat" exists. An
-// identifier that is empty or holds "/", a backslash, "*" or "?" never names data
-// files: it would match other stations' files or leave the data folder.
-bool StationHasDataFiles(const ViewerState& state, const std::string& stationId);
-
-// The same test for every station of an installation: one listing of the
-// data folder serves them all (a listing per station makes discovery of
+// Whether a station has data files: a file matching DataDir + StationId +
+// YearShort + "???.dat" exists (any letter case). An identifier that is empty
+// or holds "/", a backslash, "*" or "?" never names data files: it would
+// match other stations' files or leave the data folder. One listing of the
+// data folder serves every station (a listing per station makes discovery of
 // many stations quadratic).
 class DataFileIndex {
 public:
@@ -49,10 +44,9 @@ private:
 // the last row whose time reads; when no row's time reads ViewStart stays
 // 0, so the next station loaded places it and until then the graph shows
 // no period and no curve.
-void LoadStationData(ViewerState& state, int station, Prompt& prompt);
-void LoadStationData(ViewerState& state, int station, Prompt& prompt, const ReadLimits& limits);
-
 struct DataReadOptions {
+    // The largest file and line accepted; larger ones are refused with a
+    // message.
     ReadLimits limits;
     // A last line without its line end, in the file read last, is left out
     // while that file was modified after this instant (ns since the epoch):
@@ -77,7 +71,7 @@ struct DataReadOptions {
 // The month files (orders below the result) that no longer change in the
 // year `yearShort` at the time `now` (seconds since the epoch, local time).
 int MonthsPast(const std::string& yearShort, std::int64_t now);
-void LoadStationData(ViewerState& state, int station, Prompt& prompt, const DataReadOptions& options);
+void LoadStationData(ViewerState& state, int station, Prompt& prompt, const DataReadOptions& options = {});
 
 // What LoadStationData does with the station's rows once they are read
 // (`reported`: a file was refused with a message).

@@ -8,8 +8,6 @@ namespace kurvato {
 
 namespace {
 
-constexpr int kSecondsPerDay = 86400;
-
 // Steps add up in floating point, so a window meant to end exactly on a
 // bound may miss it by a rounding error. Times within half a millisecond
 // count as equal.

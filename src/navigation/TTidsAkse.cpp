@@ -18,28 +18,28 @@ namespace kurvato {
 
 namespace {
 
+// The radio button of each span of the span table (same index): its
+// object name and its place, three columns of four in span order.
 struct SpanButtonPlace {
     const char* name;
     int x;
     int y;
-    void (TTidsAkse::*click)();
 };
 
-// Three columns of four, in span order.
-constexpr std::array<SpanButtonPlace, 13> kSpanButtons = {{
-    {"", 0, 0, nullptr},
-    {"m10", 15, 1, &TTidsAkse::m10Click},
-    {"m30", 15, 26, &TTidsAkse::m30Click},
-    {"T1", 15, 51, &TTidsAkse::T1Click},
-    {"T2", 15, 76, &TTidsAkse::T2Click},
-    {"T5", 85, 1, &TTidsAkse::T5Click},
-    {"T10", 85, 26, &TTidsAkse::T10Click},
-    {"D1", 85, 51, &TTidsAkse::D1Click},
-    {"D2", 85, 76, &TTidsAkse::D2Click},
-    {"U1", 145, 3, &TTidsAkse::U1Click},
-    {"U2", 145, 28, &TTidsAkse::U2click},
-    {"M1", 145, 51, &TTidsAkse::M1Click},
-    {"M3", 145, 76, &TTidsAkse::M3Click},
+constexpr std::array<SpanButtonPlace, SpanTable.size()> kSpanButtons = {{
+    {"", 0, 0},
+    {"m10", 15, 1},
+    {"m30", 15, 26},
+    {"T1", 15, 51},
+    {"T2", 15, 76},
+    {"T5", 85, 1},
+    {"T10", 85, 26},
+    {"D1", 85, 51},
+    {"D2", 85, 76},
+    {"U1", 145, 3},
+    {"U2", 145, 28},
+    {"M1", 145, 51},
+    {"M3", 145, 76},
 }};
 
 // What lies inside the window's small tool frame: the spans, the steps,
@@ -77,21 +77,9 @@ TTidsAkse::TTidsAkse(ViewerState& state, std::function<void()> redraw, QWidget* 
         auto* radio = new QRadioButton(toQString(SpanTable[std::size_t(i)].caption), this);
         radio->setObjectName(QString::fromLatin1(place.name));
         radio->setGeometry(place.x, place.y, 60, 20);
-        connect(radio, &QRadioButton::clicked, this, place.click);
+        connect(radio, &QRadioButton::clicked, this, [this, i] { ChooseSpan(i); });
         spanButtons_[std::size_t(i)] = radio;
     }
-    m10 = spanButtons_[1];
-    m30 = spanButtons_[2];
-    T1 = spanButtons_[3];
-    T2 = spanButtons_[4];
-    T5 = spanButtons_[5];
-    T10 = spanButtons_[6];
-    D1 = spanButtons_[7];
-    D2 = spanButtons_[8];
-    U1 = spanButtons_[9];
-    U2 = spanButtons_[10];
-    M1 = spanButtons_[11];
-    M3 = spanButtons_[12];
     // The start value of the span.
     SpanButton(kDefaultSpanIndex)->setChecked(true);
 
@@ -169,19 +157,6 @@ void TTidsAkse::ChangeSpan(bool longer)
     // The click checks the radio button, so the dialog shows the new span.
     SpanButton(next.timeSpanIndex)->click();
 }
-
-void TTidsAkse::m10Click() { ChooseSpan(1); }
-void TTidsAkse::m30Click() { ChooseSpan(2); }
-void TTidsAkse::T1Click() { ChooseSpan(3); }
-void TTidsAkse::T2Click() { ChooseSpan(4); }
-void TTidsAkse::T5Click() { ChooseSpan(5); }
-void TTidsAkse::T10Click() { ChooseSpan(6); }
-void TTidsAkse::D1Click() { ChooseSpan(7); }
-void TTidsAkse::D2Click() { ChooseSpan(8); }
-void TTidsAkse::U1Click() { ChooseSpan(9); }
-void TTidsAkse::U2click() { ChooseSpan(10); }
-void TTidsAkse::M1Click() { ChooseSpan(11); }
-void TTidsAkse::M3Click() { ChooseSpan(12); }
 
 void TTidsAkse::Button1Click() { Step(TimeStep::BigBack); }
 void TTidsAkse::Button2Click() { Step(TimeStep::SmallBack); }

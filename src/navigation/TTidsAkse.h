@@ -23,7 +23,8 @@ public:
     // `redraw` draws the graph afresh; it is called after every change.
     TTidsAkse(ViewerState& state, std::function<void()> redraw, QWidget* parent = nullptr);
 
-    // The radio button of span 1..12.
+    // The radio button of span 1..12 (object names "m10", "m30", "T1", "T2",
+    // "T5", "T10", "D1", "D2", "U1", "U2", "M1", "M3"); a click chooses its span.
     QRadioButton* SpanButton(int timeSpanIndex) const;
 
     // What a key of the main window does: the four steps as
@@ -33,18 +34,6 @@ public:
     // were clicked (a beep, and no change, when there is none).
     void Perform(NavigationCommand command);
 
-    QRadioButton* m10 = nullptr;
-    QRadioButton* m30 = nullptr;
-    QRadioButton* T1 = nullptr;
-    QRadioButton* T2 = nullptr;
-    QRadioButton* T5 = nullptr;
-    QRadioButton* T10 = nullptr;
-    QRadioButton* D1 = nullptr;
-    QRadioButton* D2 = nullptr;
-    QRadioButton* U1 = nullptr;
-    QRadioButton* U2 = nullptr;
-    QRadioButton* M1 = nullptr;
-    QRadioButton* M3 = nullptr;
     QPushButton* Button1 = nullptr; // "<<"
     QPushButton* Button2 = nullptr; // "<"
     QPushButton* Button3 = nullptr; // ">"
@@ -52,18 +41,6 @@ public:
     QPushButton* Nu = nullptr;      // back to now: the newest row
 
 public Q_SLOTS:
-    void m10Click();
-    void m30Click();
-    void T1Click();
-    void T2Click();
-    void T5Click();
-    void T10Click();
-    void D1Click();
-    void D2Click();
-    void U1Click();
-    void U2click();
-    void M1Click();
-    void M3Click();
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -80,7 +57,7 @@ private:
 
     ViewerState& state_;
     std::function<void()> redraw_;
-    std::array<QRadioButton*, 13> spanButtons_{};
+    std::array<QRadioButton*, SpanTable.size()> spanButtons_{};
 };
 
 } // namespace kurvato

@@ -6,7 +6,6 @@
 namespace kurvato {
 
 namespace {
-constexpr int kMillisecondsPerDay = 86'400'000;
 const std::chrono::sys_days kEpoch = std::chrono::sys_days(std::chrono::year(1899) / std::chrono::December / 30);
 
 // Milliseconds since the epoch, split into whole days and the time of day,

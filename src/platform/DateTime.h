@@ -9,6 +9,10 @@ namespace kurvato {
 
 using DateTime = double;
 
+// The length of a day, the unit of a DateTime.
+inline constexpr int kSecondsPerDay = 86'400;
+inline constexpr long long kMillisecondsPerDay = 1000LL * kSecondsPerDay;
+
 struct CivilDate {
     int year = 0;
     int month = 0; // 1..12

@@ -148,19 +148,14 @@ TEST(DataRows, FindFirstRowOnNoRowsOrUnreadableRowsThrows)
     EXPECT_THROW(FindFirstRow(rows, k2025, minuteOf(10)), ConversionError);
 }
 
-TEST(DataRows, StationOperationsCheckTheStationAndRow)
+TEST(DataRows, TheYearOfTheStateReadsTheRows)
 {
     ViewerState state;
-    state.setStationList({"A"});
     state.YearShort = "25";
-    EXPECT_THROW(RowTime(state, 1, 0), ConversionError);
-    EXPECT_THROW(FindFirstRow(state, 1), ConversionError);
-    EXPECT_THROW(FindFirstRow(state, 2), ConversionError);
-    state.StationData(1) = std::make_unique<StationRows>(rowsEveryMinute(3));
-    EXPECT_EQ(RowTime(state, 1, 2), minuteOf(2));
-    EXPECT_THROW(RowTime(state, 1, 3), ConversionError);
-    state.ViewStart = minuteOf(2);
-    EXPECT_LE(FindFirstRow(state, 1), 2u);
+    const RowYear year = RowYear::fromYearShort(state.YearShort);
+    const StationRows rows = rowsEveryMinute(3);
+    EXPECT_EQ(RowTime(rows[2], year), minuteOf(2));
+    EXPECT_LE(FindFirstRow(rows, year, minuteOf(2)), 2u);
 }
 
 TEST(DataRows, SecondsBetweenTakesTheTimeOfDayPart)

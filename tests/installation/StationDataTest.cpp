@@ -112,18 +112,22 @@ TEST(MonthsPast, MonthsBeforeTheCurrentOneOfItsYear)
 
 TEST_F(StationDataTest, FileNamesAndTheDataTest)
 {
-    EXPECT_EQ(DataFilePath(state, state.Stations(1), 1), state.DataDir + "ST12501m.dat");
-    EXPECT_EQ(DataFilePath(state, state.Stations(1), 12), state.DataDir + "ST12512m.dat");
-    EXPECT_EQ(DataFilePath(state, state.Stations(1), 13), state.DataDir + "ST125000.dat");
-    EXPECT_EQ(DataFilePath(state, state.Stations(1), 14), "");
-
-    EXPECT_FALSE(StationHasDataFiles(state, "ST1"));
+    EXPECT_FALSE(DataFileIndex(state).hasDataFiles("ST1"));
     write("st125xyz.DAT", "");
-    EXPECT_TRUE(StationHasDataFiles(state, "ST1"));
-    EXPECT_FALSE(StationHasDataFiles(state, "ST2"));
+    EXPECT_TRUE(DataFileIndex(state).hasDataFiles("ST1"));
+    EXPECT_FALSE(DataFileIndex(state).hasDataFiles("ST2"));
     // Identifiers that would match other files or leave the folder.
     for (const char* id : {"", "*", "ST?", "../Data2025/ST1", "ST1\\x"})
-        EXPECT_FALSE(StationHasDataFiles(state, id)) << id;
+        EXPECT_FALSE(DataFileIndex(state).hasDataFiles(id)) << id;
+
+    // The thirteen names, in reading order: the months, then "000".
+    write("ST125000.dat", "");
+    write("ST12512m.dat", "");
+    write("ST12501m.dat", "");
+    write("ST12513m.dat", ""); // no month
+    const std::vector<std::string> expected = {state.DataDir + "ST12501m.dat", state.DataDir + "ST12512m.dat",
+                                               state.DataDir + "ST125000.dat"};
+    EXPECT_EQ(ExistingDataFiles(state, state.Stations(1)), expected);
 }
 
 TEST_F(StationDataTest, ReadsMonthsThenTheYearFileInOrder)

@@ -44,8 +44,9 @@ TEST_F(TidsAkseTest, TwelveSpansInThreeColumnsAndFourBoldStepButtons)
         EXPECT_EQ(dialog.SpanButton(i)->geometry(), QRect(places[i], QSize(60, 20))) << i;
         EXPECT_EQ(dialog.SpanButton(i)->isChecked(), i == 8) << i;
     }
-    EXPECT_EQ(dialog.m10, dialog.SpanButton(1));
-    EXPECT_EQ(dialog.M3, dialog.SpanButton(12));
+    const char* names[] = {"", "m10", "m30", "T1", "T2", "T5", "T10", "D1", "D2", "U1", "U2", "M1", "M3"};
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(dialog.findChild<QRadioButton*>(QString::fromLatin1(names[i])), dialog.SpanButton(i)) << i;
     const std::pair<QPushButton*, const char*> steps[] = {
         {dialog.Button1, "<<"}, {dialog.Button2, "<"}, {dialog.Button3, ">"}, {dialog.Button4, ">>"}};
     const int xs[] = {15, 66, 116, 160};
@@ -60,17 +61,27 @@ TEST_F(TidsAkseTest, ASpanChoiceKeepsTheWindowInTheYearSilentlyAndRedraws)
 {
     dialog.show();
     state.ViewStart = state.YearEnd - 10;
-    QTest::mouseClick(dialog.M3, Qt::LeftButton);
+    QTest::mouseClick(dialog.SpanButton(12), Qt::LeftButton);
     EXPECT_EQ(state.TimeSpanIndex, 12);
     EXPECT_EQ(state.ViewStart, state.YearEnd - 84);
-    EXPECT_TRUE(dialog.M3->isChecked());
+    EXPECT_TRUE(dialog.SpanButton(12)->isChecked());
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(beeps, 0);
 
-    QTest::mouseClick(dialog.m30, Qt::LeftButton);
+    QTest::mouseClick(dialog.SpanButton(2), Qt::LeftButton);
     EXPECT_EQ(state.TimeSpanIndex, 2);
     EXPECT_EQ(state.ViewStart, state.YearEnd - 84); // fits as it is
     EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(TidsAkseTest, EverySpanButtonChoosesItsOwnSpan)
+{
+    dialog.show();
+    for (int i = 12; i >= 1; --i) {
+        QTest::mouseClick(dialog.SpanButton(i), Qt::LeftButton);
+        EXPECT_EQ(state.TimeSpanIndex, i);
+        EXPECT_TRUE(dialog.SpanButton(i)->isChecked()) << i;
+    }
 }
 
 TEST_F(TidsAkseTest, TheFourButtonsStepBeepAtTheBoundsAndRedrawEveryTime)
