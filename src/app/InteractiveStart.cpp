@@ -58,7 +58,7 @@ int runInteractive(char* programName, const CommandLine& line)
     // Closing the main window ends the program even while a dialog of its
     // own is still open.
     QObject::connect(&window, &TWGraf::closed, qApp, &QCoreApplication::quit);
-    if (!window.FormCreate(line.parameters))
+    if (!window.FormCreate(line))
         return int(ExitStatus::Success);
     window.show();
     return QApplication::exec();

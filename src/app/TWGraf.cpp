@@ -132,7 +132,7 @@ TWGraf::~TWGraf()
     QLocale::setDefault(savedLocale_);
 }
 
-bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
+bool TWGraf::FormCreate(const CommandLine& line)
 {
     savedLocale_ = QLocale();
     QLocale::setDefault(QLocale::c());
@@ -160,13 +160,13 @@ bool TWGraf::FormCreate(const std::vector<std::string>& parameters)
     state_.YDivisions = 5;
     state_.JpgFileName.clear();
 
-    const StartDecision decision = DecideInteractiveStart(parameters);
+    const StartDecision decision = DecideInteractiveStart(line);
     state_.AutoRun = decision.autoRun;
     state_.BatchMode = false;
     bool started = false;
     switch (decision.start) {
     case InteractiveStart::Normal: started = StartNormal(false, {}); break;
-    case InteractiveStart::WithSystemName: started = StartNormal(true, parameters.front()); break;
+    case InteractiveStart::WithSystemName: started = StartNormal(true, line.parameters.front()); break;
     case InteractiveStart::TooMany:
         started = prompt_->show(TooManyParametersQuestion()) == MessageResult::Ok && StartNormal(false, {});
         break;

@@ -10,6 +10,7 @@
 #include "model/ViewerState.h"
 #include "model/WindowFit.h"
 #include "navigation/GraphNavigation.h"
+#include "platform/CommandLine.h"
 #include "platform/FolderWatcher.h"
 #include "platform/Prompt.h"
 #include "platform/widgets/ColourPicker.h"
@@ -66,7 +67,7 @@ public:
 
     // The whole start: splash, command line, discovery, first station.
     // False when the program is to end instead (its message has been shown).
-    bool FormCreate(const std::vector<std::string>& parameters);
+    bool FormCreate(const CommandLine& line);
 
     ViewerState& State() { return state_; }
     StationColumn& Stations() { return *stations_; }

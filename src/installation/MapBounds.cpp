@@ -67,8 +67,6 @@ std::optional<double> ReadCoordinate(std::string_view text)
     return (letter == 'E' || letter == 'S') ? -value : value;
 }
 
-double ParseCoordinate(std::string_view text) { return ReadCoordinate(text).value_or(0.0); }
-
 MapBoundsResult LoadMapBounds(const std::vector<std::string>& systemLines)
 {
     MapBoundsResult result;
@@ -113,12 +111,6 @@ std::string MapBoundsProblemText(MapBoundsStatus status)
     case MapBoundsStatus::Ok: break;
     }
     return {};
-}
-
-bool KortVisible(const ViewerState& state)
-{
-    return !state.MapFileName.empty() && fileExists(resolvePath(state.RootDir + state.MapFileName))
-           && LoadMapBounds(state.SystemLines).status != MapBoundsStatus::Empty;
 }
 
 } // namespace kurvato

@@ -26,9 +26,6 @@ double DmsToDegrees(double packed);
 // (capitals) make the value negative; any other letter leaves it positive.
 std::optional<double> ReadCoordinate(std::string_view text);
 
-// As ReadCoordinate, with 0 for a text that does not read.
-double ParseCoordinate(std::string_view text);
-
 // The four edges of the picture in signed packed degrees.
 struct MapBounds {
     double TopLat = 0;
@@ -57,9 +54,5 @@ MapBoundsResult LoadMapBounds(const std::vector<std::string>& systemLines);
 // The message shown when the map opens with bounds that cannot place
 // stations; empty for Ok and Empty.
 std::string MapBoundsProblemText(MapBoundsStatus status);
-
-// "Kort" is offered when the map picture RootDir + MapFileName is an
-// existing file and the system file has a map-bounds line.
-bool KortVisible(const ViewerState& state);
 
 } // namespace kurvato

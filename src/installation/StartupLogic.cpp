@@ -7,11 +7,11 @@
 
 namespace kurvato {
 
-StartDecision DecideInteractiveStart(const std::vector<std::string>& parameters)
+StartDecision DecideInteractiveStart(const CommandLine& line)
 {
     StartDecision d;
-    d.autoRun = !parameters.empty() && toUpperAscii(parameters.front()) == "AUTORUN";
-    switch (parameters.size()) {
+    d.autoRun = line.autoRun;
+    switch (line.parameters.size()) {
     case 0: d.start = InteractiveStart::Normal; break;
     case 1: d.start = InteractiveStart::WithSystemName; break;
     default: d.start = InteractiveStart::TooMany; break;

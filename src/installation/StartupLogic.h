@@ -4,6 +4,7 @@
 // the map, and the messages that end the start.
 
 #include "model/ViewerState.h"
+#include "platform/CommandLine.h"
 #include "platform/Prompt.h"
 
 #include <string>
@@ -22,10 +23,11 @@ struct StartDecision {
     bool autoRun = false; // the first parameter is "AUTORUN" in any letter case
 };
 
-// `parameters` excludes the program name. Two parameters reach here only
-// when the first is not "AUTORUN" (the batch run takes the others); they
-// get the too-many question, as three or more do.
-StartDecision DecideInteractiveStart(const std::vector<std::string>& parameters);
+// The start of the command line as ParseCommandLine read it (the one
+// reading of it). Two parameters reach here only when the first is not
+// "AUTORUN" (the batch run takes the others); they get the too-many
+// question, as three or more do.
+StartDecision DecideInteractiveStart(const CommandLine& line);
 
 // "BRONDAVIKS KURVATO ver 1.23", eleven blanks, the web address, nine blanks.
 std::string InitialCaption();
@@ -44,7 +46,9 @@ int SelectFirstStation(ViewerState& state);
 // letter case on disk), else the first .bmp found, else empty.
 std::string ChooseMapFile(const ViewerState& state);
 
-// "Kort" at the start: the map picture exists as a file.
+// "Kort" at the start: the map picture exists as a file. The window hides
+// it again at its first show when the system file has no map-bounds line
+// (LoadMapBounds gives Empty): the two steps are the one decision.
 bool MapPictureExists(const ViewerState& state);
 
 } // namespace kurvato

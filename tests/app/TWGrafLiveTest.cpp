@@ -55,7 +55,7 @@ protected:
 TEST_F(MainWindowLiveTest, RowsAndTheWindowFollowTheFiles)
 {
     TWGraf w(services);
-    ASSERT_TRUE(w.FormCreate({"Vand"}));
+    ASSERT_TRUE(w.FormCreate(ParseCommandLine({"Vand"})));
     w.show();
     ViewerState& s = w.State();
     ASSERT_EQ(s.StationData(1)->size(), 288u);
@@ -92,7 +92,7 @@ TEST_F(MainWindowLiveTest, RowsWrittenBehindAShareAreFollowed)
     services.live.poll = std::chrono::milliseconds(100);
     {
         TWGraf w(services);
-        ASSERT_TRUE(w.FormCreate({"Vand"}));
+        ASSERT_TRUE(w.FormCreate(ParseCommandLine({"Vand"})));
         w.show();
         ViewerState& s = w.State();
         ASSERT_EQ(s.StationData(1)->size(), 288u);
@@ -114,7 +114,7 @@ TEST_F(MainWindowLiveTest, AtTheNewYearTheWindowMovesOnToTheNextYearsFolder)
 {
     folder.write("Data2013/STA1312m.dat", tenMinuteRows(30, 31, 12));
     TWGraf w(services);
-    ASSERT_TRUE(w.FormCreate({"Vand"}));
+    ASSERT_TRUE(w.FormCreate(ParseCommandLine({"Vand"})));
     w.show();
     ViewerState& s = w.State();
     ASSERT_NEAR(s.ViewStart, at(12, 30, 0, 0), 1e-9);
@@ -144,7 +144,7 @@ TEST_F(MainWindowLiveTest, AStationsButtonIsEnabledWhenItsFirstFilesCome)
 {
     folder.write("B.cfg", cfgFile("STB"));
     TWGraf w(services);
-    ASSERT_TRUE(w.FormCreate({"Vand"}));
+    ASSERT_TRUE(w.FormCreate(ParseCommandLine({"Vand"})));
     w.show();
     QPushButton* b = w.findChildren<QPushButton*>().value(0);
     for (QPushButton* button : w.findChildren<QPushButton*>())
@@ -166,7 +166,7 @@ QImage graphOf(TWGraf& w) { return w.grab().toImage().copy(0, 0, w.State().Butto
 TEST_F(MainWindowLiveTest, ARowWrittenInPartsIsNeverAMessageOnceItIsWhole)
 {
     TWGraf w(services);
-    ASSERT_TRUE(w.FormCreate({"Vand"}));
+    ASSERT_TRUE(w.FormCreate(ParseCommandLine({"Vand"})));
     w.show();
     ViewerState& s = w.State();
     ASSERT_EQ(s.StationData(1)->size(), 288u);
@@ -185,7 +185,7 @@ TEST_F(MainWindowLiveTest, ARowWrittenInPartsIsNeverAMessageOnceItIsWhole)
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.standingNotices().empty(); }, 5000));
     EXPECT_EQ(s.StationData(1)->size(), 289u);
     TWGraf fresh(services);
-    ASSERT_TRUE(fresh.FormCreate({"Vand"}));
+    ASSERT_TRUE(fresh.FormCreate(ParseCommandLine({"Vand"})));
     fresh.show();
     EXPECT_EQ(fresh.State().ViewStart, s.ViewStart);
     EXPECT_EQ(graphOf(fresh), graphOf(w));

@@ -52,8 +52,7 @@ TEST(ReadCoordinate, TakesTheLastLetterAsHemisphere)
             EXPECT_DOUBLE_EQ(*value, *c.value) << c.text;
         }
     }
-    EXPECT_EQ(ParseCoordinate("not a coordinate"), 0.0);
-    EXPECT_EQ(ParseCoordinate(""), 0.0);
+    EXPECT_FALSE(ReadCoordinate("not a coordinate").has_value());
 }
 
 std::vector<std::string> systemLinesWith(const std::string& line5)
@@ -107,27 +106,14 @@ TEST(LoadMapBounds, TellsMissingAndUnusableBoundsApart)
     }
 }
 
-TEST(KortVisible, NeedsThePictureFileAndABoundsLine)
+// "Kort" stays visible at the first show unless the bounds line is Empty
+// (the picture's part of the decision is tested with MapPictureExists).
+TEST(LoadMapBounds, OnlyAMissingLineHidesKort)
 {
-    test::TempFolder root;
-    root.write("Fjord.bmp", "BM");
-    ViewerState state;
-    state.RootDir = root.path();
-    state.MapFileName = "FJORD.BMP"; // letter case is not the file's
-    state.SystemLines = systemLinesWith("56.0000N,8.0000E,55.0000N,10.0000E");
-    EXPECT_TRUE(KortVisible(state));
-
-    state.SystemLines = systemLinesWith("this is no bounds line");
-    EXPECT_TRUE(KortVisible(state)) << "the map opens and says what is wrong";
-
-    state.SystemLines = systemLinesWith("");
-    EXPECT_FALSE(KortVisible(state));
-
-    state.SystemLines = systemLinesWith("56.0000N,8.0000E,55.0000N,10.0000E");
-    state.MapFileName = "";
-    EXPECT_FALSE(KortVisible(state)) << "an empty name names the folder";
-    state.MapFileName = "Other.bmp";
-    EXPECT_FALSE(KortVisible(state));
+    EXPECT_NE(LoadMapBounds(systemLinesWith("56.0000N,8.0000E,55.0000N,10.0000E")).status, MapBoundsStatus::Empty);
+    EXPECT_NE(LoadMapBounds(systemLinesWith("this is no bounds line")).status, MapBoundsStatus::Empty)
+        << "the map opens and says what is wrong";
+    EXPECT_EQ(LoadMapBounds(systemLinesWith("")).status, MapBoundsStatus::Empty);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(StartupLogic, CommandLineDecidesTheStart)
         {{"AUTORUN", "job", "x"}, InteractiveStart::TooMany, true},
     };
     for (const Case& c : cases) {
-        const StartDecision d = DecideInteractiveStart(c.parameters);
+        const StartDecision d = DecideInteractiveStart(ParseCommandLine(c.parameters));
         EXPECT_EQ(d.start, c.start) << c.parameters.size();
         EXPECT_EQ(d.autoRun, c.autoRun) << c.parameters.size();
     }
@@ -108,6 +108,20 @@ TEST(StartupLogic, MapPictureIsTheSystemsOwnOrTheFirstFound)
     EXPECT_EQ(ChooseMapFile(state), "Vand.bmp");
     state.MapFileName = ChooseMapFile(state);
     EXPECT_TRUE(MapPictureExists(state));
+}
+
+TEST(StartupLogic, KortNeedsThePictureFileWhateverItsLetterCase)
+{
+    test::TempFolder root;
+    root.write("Fjord.bmp", "BM");
+    ViewerState state;
+    state.RootDir = root.path();
+    state.MapFileName = "FJORD.BMP"; // letter case is not the file's
+    EXPECT_TRUE(MapPictureExists(state));
+    state.MapFileName = "";
+    EXPECT_FALSE(MapPictureExists(state)) << "an empty name names the folder";
+    state.MapFileName = "Other.bmp";
+    EXPECT_FALSE(MapPictureExists(state));
 }
 
 } // namespace
