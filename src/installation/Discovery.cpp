@@ -20,8 +20,6 @@ constexpr ReadLimits kSmallFileLimits{1u << 20, 64u << 10};
 constexpr std::size_t kSystemLineCount = 7;
 const std::string kInfoCaption = "Information";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool isYear(std::string_view text) { return text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit); }
 
 // "DATA" and four characters at `at` of the upper-case copy, ending the

@@ -9,8 +9,6 @@ namespace kurvato {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 void showPlain(Prompt& prompt, const char* text) { prompt.show({"", text, MessageIcon::None, MessageButtons::Ok}); }
 
 } // namespace

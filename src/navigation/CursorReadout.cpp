@@ -1,5 +1,6 @@
 #include "navigation/CursorReadout.h"
 
+#include "platform/QtColour.h"
 #include "platform/QtText.h"
 #include "platform/widgets/DialogFont.h"
 
@@ -52,7 +53,7 @@ void ReadoutBox::setValues(const CursorValues& values)
         }
         const ReadoutLine& line = values.lines[i];
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(redOf(line.colour), greenOf(line.colour), blueOf(line.colour)));
+        palette.setColor(QPalette::WindowText, toQColor(line.colour));
         label->setPalette(palette);
         label->setText(toQString(line.text()));
         label->show();

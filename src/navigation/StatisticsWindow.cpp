@@ -1,6 +1,7 @@
 #include "navigation/StatisticsWindow.h"
 
 #include "graph/WindowStatistics.h"
+#include "platform/QtColour.h"
 #include "platform/QtText.h"
 #include "platform/TextFormats.h"
 #include "platform/widgets/DialogFont.h"
@@ -20,7 +21,7 @@ QLabel* cell(QWidget* parent, const std::string& text, Colour colour, bool bold 
 {
     auto* label = new QLabel(toQString(text), parent);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+    palette.setColor(QPalette::WindowText, toQColor(colour));
     label->setPalette(palette);
     if (bold) {
         QFont font = label->font();

@@ -1,6 +1,7 @@
 #include "platform/QPainterCanvas.h"
 
 #include "platform/PageBuffer.h"
+#include "platform/QtColour.h"
 #include "platform/QtText.h"
 
 #include <QFontDatabase>
@@ -32,8 +33,6 @@ constexpr int kMaxJpegSide = 65500;
 constexpr int kLongestColumnStep = 128;
 
 int limited(int v) { return std::clamp(v, -kPaintLimit, kPaintLimit); }
-
-QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 // Cuts a line to the square within kPaintLimit, keeping its direction;
 // false when none of it lies inside.
@@ -463,7 +462,7 @@ void QPainterCanvas::fillSpan(QPoint from, QPoint to, Colour colour)
     span &= clip_ ? device_ & *clip_ : device_;
     if (span.isEmpty())
         return;
-    const QRgb pixel = qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+    const QRgb pixel = toQRgb(colour);
     uchar* row = pixels_ + qsizetype(span.top()) * bytesPerLine_;
     if (!vertical) {
         std::fill_n(reinterpret_cast<QRgb*>(row) + span.left(), span.width(), pixel);

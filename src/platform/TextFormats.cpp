@@ -12,7 +12,6 @@ namespace kurvato {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Exact powers of ten up to 10^27 (5^27 < 2^64, so all fit a long double
 // mantissa exactly); a quotient of two exact values is correctly rounded.

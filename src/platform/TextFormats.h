@@ -13,6 +13,9 @@
 
 namespace kurvato {
 
+// An ASCII digit "0".."9", whatever the process locale.
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // A decimal number: optional sign, digits with an optional "." and
 // fraction, optional exponent ("e" or "E", optional sign, digits). Blanks
 // (spaces and tabs) before and after are allowed. Nothing else: no comma,

@@ -1,5 +1,7 @@
 #include "stations/ColourSwatch.h"
 
+#include "platform/QtColour.h"
+
 namespace kurvato {
 
 QLabel* makeColourSwatch(QWidget* parent, const QString& blanks, QRect geometry, Colour colour)
@@ -14,14 +16,10 @@ QLabel* makeColourSwatch(QWidget* parent, const QString& blanks, QRect geometry,
 void showColour(QLabel& swatch, Colour colour)
 {
     QPalette palette = swatch.palette();
-    palette.setColor(QPalette::Window, QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+    palette.setColor(QPalette::Window, toQColor(colour));
     swatch.setPalette(palette);
 }
 
-Colour swatchColour(const QLabel& swatch)
-{
-    const QColor c = swatch.palette().color(QPalette::Window);
-    return rgb(c.red(), c.green(), c.blue());
-}
+Colour swatchColour(const QLabel& swatch) { return fromQColor(swatch.palette().color(QPalette::Window)); }
 
 } // namespace kurvato

@@ -1,5 +1,7 @@
 #include "platform/widgets/ColourPicker.h"
 
+#include "platform/QtColour.h"
+
 #include <QColorDialog>
 
 namespace kurvato {
@@ -7,11 +9,10 @@ namespace kurvato {
 std::optional<Colour> QtColourPicker::pick(QWidget* parent, Colour start)
 {
     // Qt's own dialog: a desktop's dialog would speak the session's language.
-    const QColor chosen = QColorDialog::getColor(QColor(redOf(start), greenOf(start), blueOf(start)), parent, QString(),
-                                                 QColorDialog::DontUseNativeDialog);
+    const QColor chosen = QColorDialog::getColor(toQColor(start), parent, QString(), QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return std::nullopt;
-    return rgb(chosen.red(), chosen.green(), chosen.blue());
+    return fromQColor(chosen);
 }
 
 } // namespace kurvato
