@@ -3,27 +3,13 @@
 #include "graph/GraphPicture.h"
 #include "platform/FileSearch.h"
 #include "platform/JpegWriter.h"
+#include "platform/OutputFolder.h"
 
 #include <QImage>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace kurvato {
-
-namespace {
-
-// makeFolders only says whether the folder exists afterwards; the reason
-// for the user comes from trying once more.
-std::string folderError(const std::string& folder)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(resolvePath(folder)), ec);
-    return ec ? ec.message() : std::string("ikke en mappe");
-}
-
-} // namespace
 
 std::string NoPictureMessage(const ViewerState& state)
 {
@@ -48,9 +34,9 @@ GraphSaveOutcome SaveGraphJpeg(ViewerState& state, TGrafU& grafU, Prompt& prompt
         prompt.inform(kSaveFailedCaption, named + " er ikke et gyldigt filnavn", MessageIcon::Error);
         return GraphSaveOutcome::BadFileName;
     }
-    if (!folder.empty() && !folderExists(folder) && !makeFolders(folder)) {
-        prompt.inform(kSaveFailedCaption, "Mappen " + folder + " kan ikke oprettes:\r\n" + folderError(folder),
-                      MessageIcon::Error);
+    const OutputFolderResult made = MakeOutputFolder(folder);
+    if (made.outcome != OutputFolderOutcome::Ready) {
+        prompt.inform(kSaveFailedCaption, made.message, MessageIcon::Error);
         return GraphSaveOutcome::FolderNotMade;
     }
     const std::string path = resolvePath(folder + state.JpgFileName);

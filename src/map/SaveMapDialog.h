@@ -3,6 +3,7 @@
 // so that tests can answer without a dialog.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -15,11 +16,12 @@ struct SaveMapRequest {
     std::string suggestedName; // without extension; "jpg" is added
 };
 
-// The chosen path, or empty when the user cancelled.
-using SaveMapAsker = std::function<std::string(QWidget* parent, const SaveMapRequest& request)>;
+// The chosen path, or nullopt (or an empty path) when the user cancelled:
+// the contract of every save dialog of the program.
+using SaveMapAsker = std::function<std::optional<std::string>(QWidget* parent, const SaveMapRequest& request)>;
 
-// The save-file dialog: filter "Jpeg|*.jpg", default extension "jpg", a
-// question before overwriting, resizable.
-std::string askWithFileDialog(QWidget* parent, const SaveMapRequest& request);
+// The program's save dialog (platform/widgets/SaveFileDialog.h) with the
+// request's title, filter "Jpeg|*.jpg" and default extension "jpg".
+std::optional<std::string> askWithFileDialog(QWidget* parent, const SaveMapRequest& request);
 
 } // namespace kurvato

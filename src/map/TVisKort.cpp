@@ -4,6 +4,7 @@
 #include "map/MapLabel.h"
 #include "platform/FileSearch.h"
 #include "platform/JpegWriter.h"
+#include "platform/OutputFolder.h"
 #include "platform/QtText.h"
 #include "platform/widgets/DialogFont.h"
 
@@ -151,15 +152,18 @@ void TVisKort::FClick()
     state_.OutputDir = state_.RootDir;
     const SaveMapRequest request{"Gem kort over " + mapName_, state_.OutputDir,
                                  toQString(mapName_).toLower().toStdString() + "map"};
-    const std::string chosen = askSavePath_ ? askSavePath_(this, request) : std::string();
-    if (chosen.empty())
+    const std::optional<std::string> chosen = askSavePath_ ? askSavePath_(this, request) : std::nullopt;
+    if (!chosen || chosen->empty())
         return;
-    state_.OutputDir = folderPart(chosen);
-    const std::string name = fileNamePart(chosen);
+    state_.OutputDir = folderPart(*chosen);
+    const std::string name = fileNamePart(*chosen);
 
     const QImage picture = grabClientArea();
-    if (!folderExists(state_.OutputDir))
-        makeFolders(state_.OutputDir);
+    const OutputFolderResult made = MakeOutputFolder(state_.OutputDir);
+    if (made.outcome != OutputFolderOutcome::Ready) {
+        message(prompt_, made.message);
+        return;
+    }
     const JpegWriteResult mapPicture = WriteJpegFile(picture, state_.OutputDir + name);
     if (mapPicture.outcome != JpegWriteOutcome::Written) {
         message(prompt_, mapPicture.message);

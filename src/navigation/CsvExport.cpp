@@ -23,10 +23,8 @@ QFileDialog* makeSaveCsvDialog(QWidget* parent, const std::string& folder, const
 std::optional<std::string> RunSaveCsvDialog(QWidget* parent, const std::string& folder,
                                             const std::string& suggestedName)
 {
-    std::unique_ptr<QFileDialog> dialog(makeSaveCsvDialog(parent, folder, suggestedName));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog->selectedFiles().front().toStdString();
+    const std::unique_ptr<QFileDialog> dialog(makeSaveCsvDialog(parent, folder, suggestedName));
+    return runSaveFileDialog(*dialog);
 }
 
 std::string SuggestedCsvName(const ViewerState& state)

@@ -11,26 +11,6 @@
 
 namespace kurvato {
 
-QFileDialog* makeSaveFileDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName,
-                                const QStringList& nameFilters, const QString& defaultSuffix)
-{
-    auto* dialog = new QFileDialog(parent);
-    // Qt's own dialog: a desktop's dialog would speak the session's language
-    // and may drop the filter or the question before replacing a file.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(defaultSuffix);
-    dialog->setNameFilters(nameFilters);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog->setOption(QFileDialog::ReadOnly, false);
-    dialog->setSizeGripEnabled(true);
-    if (!folder.empty())
-        dialog->setDirectory(toQString(folder));
-    dialog->selectFile(toQString(suggestedName));
-    return dialog;
-}
-
 QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName)
 {
     return makeSaveFileDialog(parent, folder, suggestedName, {QStringLiteral("Jpeg (*.jpg)")}, QStringLiteral("jpg"));
@@ -39,10 +19,8 @@ QFileDialog* makeSaveJpgDialog(QWidget* parent, const std::string& folder, const
 std::optional<std::string> RunSaveJpgDialog(QWidget* parent, const std::string& folder,
                                             const std::string& suggestedName)
 {
-    std::unique_ptr<QFileDialog> dialog(makeSaveJpgDialog(parent, folder, suggestedName));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog->selectedFiles().front().toStdString();
+    const std::unique_ptr<QFileDialog> dialog(makeSaveJpgDialog(parent, folder, suggestedName));
+    return runSaveFileDialog(*dialog);
 }
 
 std::string SuggestedJpgName(const ViewerState& state)

@@ -5,10 +5,8 @@
 #include "graph/SaveGraphJpeg.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
+#include "platform/widgets/SaveFileDialog.h"
 
-#include <QStringList>
-
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,17 +16,6 @@ class QWidget;
 namespace kurvato {
 
 class TGrafU;
-
-// Asks for the file to save: starts in `folder` with `suggestedName`; the
-// chosen path, or nullopt when cancelled.
-using SaveFileDialogRunner = std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
-                                                                      const std::string& suggestedName)>;
-
-// A save dialog as the program shows them: Qt's own, starting in `folder`
-// with `suggestedName`, the given name filters, the suffix `defaultSuffix`
-// added to a name without one, a question before overwriting a file.
-QFileDialog* makeSaveFileDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName,
-                                const QStringList& nameFilters, const QString& defaultSuffix);
 
 // The JPG button's dialog: "jpg" added to a name without suffix, the one
 // filter "Jpeg".

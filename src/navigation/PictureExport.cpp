@@ -58,11 +58,11 @@ QFileDialog* makeSavePictureDialog(QWidget* parent, const std::string& folder, c
 std::optional<ChosenPictureFile> RunSavePictureDialog(QWidget* parent, const std::string& folder,
                                                       const std::string& suggestedName)
 {
-    std::unique_ptr<QFileDialog> dialog(makeSavePictureDialog(parent, folder, suggestedName));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog(makeSavePictureDialog(parent, folder, suggestedName));
+    const std::optional<std::string> path = runSaveFileDialog(*dialog);
+    if (!path)
         return std::nullopt;
-    return ChosenPictureFile{dialog->selectedFiles().front().toStdString(),
-                             PictureFormatOfFilter(dialog->selectedNameFilter())};
+    return ChosenPictureFile{*path, PictureFormatOfFilter(dialog->selectedNameFilter())};
 }
 
 GraphSaveOutcome SaveGraphPictureAs(ViewerState& state, TGrafU& grafU, Prompt& prompt,

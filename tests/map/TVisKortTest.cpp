@@ -196,6 +196,9 @@ TEST_F(MapWindowTest, AFailedSaveIsReported)
     openMap().FClick();
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_NE(prompt.messages()[0].text, kMapSavedText);
+    // As the graph's save says it: the folder, not the picture, failed.
+    EXPECT_EQ(prompt.messages()[0].text.rfind("Mappen " + root.path() + "blocked/ kan ikke oprettes:\r\n", 0), 0u)
+        << prompt.messages()[0].text;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path() + "blocked/kortmap.txt")));
 }
 
