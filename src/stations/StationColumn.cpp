@@ -127,8 +127,7 @@ void StationColumn::StationButtonClick(int n)
     state_.CurrentStation = n;
     {
         TChannels dialog(state_, prompt_, picker_, accFlowDialog_, showIE_, &window_);
-        dialog.VisAD(station.StationName, n, state_.AnalogSelected(n), state_.AnalogBold(n), state_.AccFlowSelected(n),
-                     state_.AnalogMean(n), state_.DigitalSelected(n));
+        dialog.VisAD(ChannelChoicesOf(state_, n));
     }
     SetStationMark(state_, n, StationHasSelection(state_, n));
     ShowStationState(n);

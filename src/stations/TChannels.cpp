@@ -141,9 +141,22 @@ void TChannels::removeRows()
     drop(DColorMark);
 }
 
-void TChannels::Fill(const std::string& caption, int station, const AnalogArray<bool>& selected,
-                     const AnalogArray<bool>& bold, const AnalogArray<bool>& accFlow, const AnalogArray<bool>& mean,
-                     const DigitalArray<bool>& digitalSelected)
+ChannelChoices ChannelChoicesOf(const ViewerState& state, int station)
+{
+    ChannelChoices choices;
+    choices.station = station;
+    if (!state.isStation(station))
+        return choices;
+    choices.caption = state.Stations(station).StationName;
+    choices.selected = state.AnalogSelected(station);
+    choices.bold = state.AnalogBold(station);
+    choices.accFlow = state.AccFlowSelected(station);
+    choices.mean = state.AnalogMean(station);
+    choices.digitalSelected = state.DigitalSelected(station);
+    return choices;
+}
+
+void TChannels::Fill(const ChannelChoices& choices)
 {
     Label1->move(10, 0);
     Label6->move(180, 0);
@@ -155,12 +168,12 @@ void TChannels::Fill(const std::string& caption, int station, const AnalogArray<
         l->hide();
 
     removeRows();
-    StationIndex = station;
+    StationIndex = choices.station;
     static const MSOpl kNoStation{};
-    const MSOpl& r = state_.isStation(station) ? state_.Stations(station) : kNoStation;
+    const MSOpl& r = state_.isStation(choices.station) ? state_.Stations(choices.station) : kNoStation;
 
     for (int i = 1; i <= kAnalogChannels; ++i) {
-        AddAnalogRow(i, selected[i], bold[i], accFlow[i], mean[i], r.AName[i]);
+        AddAnalogRow(i, choices.selected[i], choices.bold[i], choices.accFlow[i], choices.mean[i], r.AName[i]);
         const bool present = r.AEnabled[i];
         for (QWidget* w :
              {static_cast<QWidget*>(SelBox[i]), static_cast<QWidget*>(BoldBox[i]), static_cast<QWidget*>(MeanBox[i]),
@@ -179,7 +192,7 @@ void TChannels::Fill(const std::string& caption, int station, const AnalogArray<
     }
 
     for (int i = 1; i <= kDigitalInputs; ++i) {
-        AddDigitalRow(i, digitalSelected[i], r.DName[i]);
+        AddDigitalRow(i, choices.digitalSelected[i], r.DName[i]);
         const bool present = r.DEnabled[i];
         DSelBox[i]->setVisible(present);
         DColorBtn[i]->setVisible(present);
@@ -192,13 +205,12 @@ void TChannels::Fill(const std::string& caption, int station, const AnalogArray<
 
     InfoFile = infoPagePath(state_, r);
     Info->setVisible(!InfoFile.empty() && fileExists(resolvePath(InfoFile)));
-    setWindowTitle(QStringLiteral("Vis måleværdier for ") + toQString(caption));
+    setWindowTitle(QStringLiteral("Vis måleværdier for ") + toQString(choices.caption));
 }
 
-void TChannels::VisAD(const std::string& caption, int station, AnalogArray<bool> selected, AnalogArray<bool> bold,
-                      AnalogArray<bool> accFlow, AnalogArray<bool> mean, DigitalArray<bool> digitalSelected)
+void TChannels::VisAD(const ChannelChoices& choices)
 {
-    Fill(caption, station, selected, bold, accFlow, mean, digitalSelected);
+    Fill(choices);
     // Modal to the main window only, so that the accumulated-flow dialog,
     // a window of its own, stays usable.
     if (parentWidget())

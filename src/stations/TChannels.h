@@ -22,6 +22,22 @@ namespace kurvato {
 class TAccFParam;
 class TShowIE;
 
+// What the dialog shows for one station: the choices it starts from, one
+// flag per analog channel (1..kAnalogChannels) or digital input
+// (1..kDigitalInputs).
+struct ChannelChoices {
+    std::string caption;                  // the station's name, in the title
+    int station = 0;                      // where OK stores the choices
+    AnalogArray<bool> selected{};         // the channel is drawn
+    AnalogArray<bool> bold{};             // ... with a thick pen
+    AnalogArray<bool> accFlow{};          // its accumulated flow is drawn (FLOW channels)
+    AnalogArray<bool> mean{};             // it is drawn as mean values
+    DigitalArray<bool> digitalSelected{}; // the input is drawn
+};
+
+// The choices the state holds for `station`, with its name as the caption.
+ChannelChoices ChannelChoicesOf(const ViewerState& state, int station);
+
 class TChannels : public OkOnlyDialog {
     Q_OBJECT
 public:
@@ -30,14 +46,11 @@ public:
 
     // Fills the dialog for `station`, shows it modally and returns once OK
     // has stored the choices.
-    void VisAD(const std::string& caption, int station, AnalogArray<bool> selected, AnalogArray<bool> bold,
-               AnalogArray<bool> accFlow, AnalogArray<bool> mean, DigitalArray<bool> digitalSelected);
+    void VisAD(const ChannelChoices& choices);
 
     // The filling part of VisAD, without showing; a second call replaces the
     // rows of the first.
-    void Fill(const std::string& caption, int station, const AnalogArray<bool>& selected, const AnalogArray<bool>& bold,
-              const AnalogArray<bool>& accFlow, const AnalogArray<bool>& mean,
-              const DigitalArray<bool>& digitalSelected);
+    void Fill(const ChannelChoices& choices);
 
     int StationIndex = 0;
     std::string InfoFile;

@@ -192,8 +192,7 @@ TEST(CaptionFit, ChannelDialogWithEveryDemoStation)
         // Every box ticked: bold captions are the widest.
         for (std::size_t c = 1; c < state.AnalogSelected(s).size(); ++c)
             state.AnalogSelected(s)[c] = state.AccFlowSelected(s)[c] = true;
-        dialog.Fill(state.Stations(s).StationName, s, state.AnalogSelected(s), state.AnalogBold(s),
-                    state.AccFlowSelected(s), state.AnalogMean(s), state.DigitalSelected(s));
+        dialog.Fill(ChannelChoicesOf(state, s));
         dialog.Info->show();
         EXPECT_THAT(cutCaptions(dialog), IsEmpty()) << state.Stations(s).StationName << "\n"
                                                     << joined(cutCaptions(dialog));

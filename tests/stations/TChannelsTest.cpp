@@ -38,8 +38,7 @@ protected:
     std::unique_ptr<TChannels> open(int n)
     {
         auto d = std::make_unique<TChannels>(state, prompt, picker, *accFlow, *showIE);
-        d->Fill(state.Stations(n).StationName, n, state.AnalogSelected(n), state.AnalogBold(n),
-                state.AccFlowSelected(n), state.AnalogMean(n), state.DigitalSelected(n));
+        d->Fill(ChannelChoicesOf(state, n));
         d->show();
         return d;
     }
