@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadLimits limits;
     if (smallLimits)
         limits.maxLineBytes = 100;
-    LoadStationData(state, 1, prompt, limits);
+    LoadStationData(state, 1, prompt, DataReadOptions{limits});
 
     const StationRows* rows = state.StationData(1).get();
     if (!rows)

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fail("a coordinate that is not a finite number");
             checkDegrees(*value);
         }
-        checkDegrees(ParseCoordinate(line));
+        checkDegrees(ReadCoordinate(line).value_or(0.0));
     }
 
     const MapBoundsResult result = LoadMapBounds(lines);

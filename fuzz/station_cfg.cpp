@@ -9,6 +9,7 @@
 #include "installation/StationData.h"
 #include "model/AutoYRange.h"
 #include "model/ColourTable.h"
+#include "platform/FileSearch.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedPrompt.h"
 
@@ -36,6 +37,15 @@ void checkRecord(const MSOpl& st)
     for (int k = 1; k <= kDigitalInputs; ++k)
         if (st.DColor[k] > 0xFFFFFF)
             fail("digital colour beyond 24 bits");
+}
+
+// The data test as one search of the data folder per station: the
+// reference the index of all stations must agree with.
+bool hasDataFilesBySearch(const ViewerState& state, const std::string& stationId)
+{
+    if (stationId.empty() || stationId.find_first_of("/\\*?") != std::string::npos || state.DataDir.empty())
+        return false;
+    return !findEntries(state.DataDir, stationId + state.YearShort + "???.dat", EntryKind::Files).empty();
 }
 
 } // namespace
@@ -69,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                "x\n"),
                                   true);
     (void)dataFile;
-    if (StationHasDataFiles(state, st.StationId) != DataFileIndex(state).hasDataFiles(st.StationId))
+    if (hasDataFilesBySearch(state, st.StationId) != DataFileIndex(state).hasDataFiles(st.StationId))
         fail("the data test of one station and of the index differ");
 
     // Every channel and input the file enables, drawn over fixed rows.

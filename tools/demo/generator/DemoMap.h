@@ -27,7 +27,7 @@ struct MapFrame {
     // Packed-degree texts of a picture point (whole seconds).
     static std::string latitudeText(QPointF p);
     static std::string longitudeText(QPointF p);
-    // Where the viewer places a station with these texts (ParseCoordinate,
+    // Where the viewer places a station with these texts (ReadCoordinate,
     // DmsToDegrees, rounding halves to even).
     static QPoint viewerPosition(const std::string& latitude, const std::string& longitude);
 };
