@@ -312,7 +312,7 @@ TEST_F(StationDataTest, RefusedFilesAreReportedAndSkipped)
     ReadLimits limits;
     limits.maxFileBytes = 1000;
     limits.maxLineBytes = 200;
-    LoadStationData(state, 1, prompt, limits);
+    LoadStationData(state, 1, prompt, DataReadOptions{limits});
     EXPECT_EQ(rowsOf(1), (std::vector<std::string>{dataRow(1, 1, 1, 0, 0, 0), dataRow(3, 1, 4, 0, 0, 0)}));
     ASSERT_EQ(prompt.messages().size(), 2u);
     for (const Message& m : prompt.messages()) {
