@@ -5,8 +5,8 @@
 #include "graph/SaveGraphJpeg.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
-#include "platform/widgets/SaveFileDialog.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +16,12 @@ class QWidget;
 namespace kurvato {
 
 class TGrafU;
+
+// Asks for the file to save: starts in `folder` with `suggestedName`; the
+// chosen path, or nullopt when cancelled (platform/widgets/SaveFileDialog.h
+// runs the dialogs so). Tests answer through one of these instead.
+using SaveFileDialogRunner = std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
+                                                                      const std::string& suggestedName)>;
 
 // The JPG button's dialog: "jpg" added to a name without suffix, the one
 // filter "Jpeg".

@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<TWGraf> start(const std::vector<std::string>& parameters = {})
     {
         auto w = std::make_unique<TWGraf>(services);
-        started = w->FormCreate(parameters);
+        started = w->FormCreate(ParseCommandLine(parameters));
         return w;
     }
 

@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,12 +13,6 @@ class QFileDialog;
 class QWidget;
 
 namespace kurvato {
-
-// Asks for the file to save: starts in `folder` with `suggestedName`; the
-// chosen path, or nullopt when cancelled. Tests answer through one of these
-// instead of a dialog.
-using SaveFileDialogRunner = std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
-                                                                      const std::string& suggestedName)>;
 
 // Qt's own dialog (a desktop's would speak the session's language and may
 // drop the filter or the question before replacing a file), starting in
