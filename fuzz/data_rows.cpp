@@ -228,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shiftWindow)
         state.ViewStart += shiftMinutes / 1440.0;
     try {
-        const std::size_t found = FindFirstRow(state, 1);
+        const std::size_t found = FindFirstRow(*rows, year, state.ViewStart);
         if (found >= rows->size())
             fail("the first-row search ends outside the list");
     } catch (const ConversionError&) {
