@@ -180,7 +180,9 @@ after=$(sed -n 2p "$session_dir/stepped.csv" | cut -d';' -f2)
 [ -n "$before" ] && [ "$before" != "$after" ] && window_shown Statistik \
     || fail "beside the statistics window the main window did not step ('$before', then '$after')"
 echo "ok: Ctrl+I opens the statistics window; the main window steps beside it; Ctrl+E writes the CSV"
-inside="${main_width}x$main_height"
+# The inside as laid out now, which the compositor may have changed since.
+read_window 'BRONDAVIKS KURVATO'
+inside="${WINDOW_WIDTH}x$WINDOW_HEIGHT"
 save_through ctrl+s 'Gem graf som' "$session_dir/graf.png"
 [ "$(png_size "$session_dir/graf.png")" = "$inside" ] \
     || fail "Ctrl+S saved a PNG of '$(png_size "$session_dir/graf.png")', not of the $inside inside"

@@ -325,7 +325,6 @@ clipboard_picture_is() {
 check_export_keys() {
     local inside statistics before after suffix
     need_tools xclip timeout od
-    inside=$(inside_size | tr ' ' x)
 
     # Ctrl+I: the statistics window stays open while the main window steps.
     xdotool key ctrl+i
@@ -353,7 +352,10 @@ check_export_keys() {
         || fail "not every line of the CSV ends in CR LF"
     echo "ok: Ctrl+E writes the window's CSV with a byte-order mark, the header Station;Tid; and CR LF"
 
-    # Ctrl+S: the format follows the name's suffix.
+    # Ctrl+S: the format follows the name's suffix. The pictures have the
+    # inside's size as laid out now: a busy window manager may have framed
+    # the window only after the checks above began.
+    inside=$(inside_size | tr ' ' x)
     for suffix in png pdf svg; do
         save_through ctrl+s 'Gem graf som' "$session_dir/graf.$suffix"
     done
