@@ -13,12 +13,7 @@ namespace kurvato {
 
 QFileDialog* makeSaveCsvDialog(QWidget* parent, const std::string& folder, const std::string& suggestedName)
 {
-    QFileDialog* dialog = makeSaveJpgDialog(parent, folder, suggestedName);
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    dialog->setNameFilter(QStringLiteral("CSV (*.csv)"));
-    // The filter change may have dropped the name the dialog was given.
-    dialog->selectFile(toQString(suggestedName));
-    return dialog;
+    return makeSaveFileDialog(parent, folder, suggestedName, {QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"));
 }
 
 std::optional<std::string> RunSaveCsvDialog(QWidget* parent, const std::string& folder,
