@@ -3,6 +3,7 @@
 #include "installation/DataRows.h"
 #include "model/AutoYRange.h"
 #include "platform/FileSearch.h"
+#include "platform/LineBuffer.h"
 
 #include <algorithm>
 #include <cmath>

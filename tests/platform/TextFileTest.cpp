@@ -1,3 +1,4 @@
+#include "platform/LineBuffer.h"
 #include "platform/TextFile.h"
 
 #include "support/LineBufferLines.h"
