@@ -254,7 +254,8 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
         SetCurvePenWidth(canvas, false);
         const bool drawn = DrawDigitalBand(canvas, state, *rows, input, band, count);
         canvas.setClipRect(FrameRegion);
-        // Rows without digital inputs have no band and no legend.
+        // Rows without a digital field, or an input outside 1..8: no band
+        // and no legend.
         if (!drawn)
             return;
     }
