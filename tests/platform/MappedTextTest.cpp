@@ -1,5 +1,5 @@
-#include "platform/LineEnds.h"
 #include "platform/LineBuffer.h"
+#include "platform/LineEnds.h"
 #include "platform/TextSpace.h"
 
 #include "support/LineBufferLines.h"

@@ -1,5 +1,5 @@
-#include "platform/LineBuffer.h"
 #include "platform/TextFile.h"
+#include "platform/LineBuffer.h"
 
 #include "support/LineBufferLines.h"
 #include "support/TempFolder.h"
