@@ -10,6 +10,8 @@
 #                style, see below
 # Every configuration comes from CMakePresets.json (default, sanitize, fuzz);
 # BUILD, ASAN_BUILD and FUZZ_BUILD move its folder.
+# SKIP_DEPS=1 installs nothing (where apt is not available, or without
+# root): the packages scripts/install-deps.sh names must be there already.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -21,6 +23,9 @@ JOBS       ?= $(shell nproc)
 # another folder (CI's) reuses what this one compiled.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# Read by scripts/install-deps.sh, which every target that installs calls.
+SKIP_DEPS ?=
+export SKIP_DEPS
 
 PREFIX     ?= /usr/local
 

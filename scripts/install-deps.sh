@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, skipping
 # those already present so that a warm machine pays nothing.
+#   SKIP_DEPS=1   installs nothing (make SKIP_DEPS=1 ...): where apt is not
+#                 available, the packages below (or their namesakes) are
+#                 installed by hand.
 set -euo pipefail
+if [ "${SKIP_DEPS:-}" = 1 ]; then
+  echo "SKIP_DEPS=1: no packages installed; the build takes what is there (scripts/install-deps.sh lists what it needs)"
+  exit 0
+fi
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
@@ -49,6 +56,15 @@ for option in "$@"; do
     --with-style) packages+=(clang-format clang-tidy) ;;
   esac
 done
+# Without Debian's package tools nothing can be found or installed here.
+needs_apt() {
+  if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "apt-get is not available here${1:+ to install: $1}." >&2
+    echo "Install the packages listed in scripts/install-deps.sh by hand, then build with make SKIP_DEPS=1." >&2
+    exit 1
+  fi
+}
+command -v dpkg-query >/dev/null || needs_apt
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -56,6 +72,7 @@ done
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 if [ ${#missing[@]} -gt 0 ]; then
+  needs_apt "${missing[*]}"
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -66,6 +83,7 @@ if [[ " $* " == *" --with-fuzz "* ]]; then
   clang_major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -1)
   runtime=libclang-rt-${clang_major}-dev
   if ! dpkg-query -W -f='${Status}' "$runtime" 2>/dev/null | grep -q "install ok installed"; then
+    needs_apt "$runtime"
     echo "Installing: $runtime"
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "$runtime"
   fi

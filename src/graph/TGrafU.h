@@ -25,6 +25,8 @@ namespace kurvato {
 inline constexpr const char* kGraphFontFamily = "Arial Narrow";
 inline constexpr int kGraphFontPoints = 10;
 
+class InputCount;
+
 class TGrafU {
 public:
     TGrafU(); // GrafUCreate
@@ -143,6 +145,10 @@ private:
                         int channel, bool mean);
     void DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
                            int channel);
+    // The digital painter's band over the rows, counting the starts and the
+    // time on; false (nothing drawn) when the rows hold no such input.
+    bool DrawDigitalBand(Canvas& canvas, ViewerState& state, const StationRows& rows, int input, int band,
+                         InputCount& count);
     // The row times of the current station, finding FirstRow first when no
     // curve of the station has been drawn yet.
     StationRowCache& RowCacheFor(const ViewerState& state, const StationRows& rows);

@@ -228,70 +228,86 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
     canvas.setClipRect(FrameRegion);
 }
 
+namespace {
+
+// One row's point of a digital band: a step where the level changes, a gap
+// where the record numbers do not continue.
+void bandPoint(CurvePen& pen, Continuity& continuity, std::int64_t recordNo, int x, int& level, int newLevel)
+{
+    if (continuity.continues(recordNo)) {
+        if (newLevel != level)
+            pen.lineTo(x, level);
+        pen.lineTo(x, newLevel);
+    } else {
+        pen.moveTo(x, newLevel);
+    }
+    continuity.remember(recordNo);
+    level = newLevel;
+}
+
+} // namespace
+
 void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Colour colour, int band)
 {
     InputCount count;
-    const StationRows* rows = BeginCurve(canvas, state);
-    if (rows) {
+    if (const StationRows* rows = BeginCurve(canvas, state)) {
         SetCurvePenWidth(canvas, false);
-        StationRowCache& times = RowCacheFor(state, *rows);
-        const DigitalField field = DigitalField::fromRow0((*rows)[0]);
-        if (!field.valid || input < 1 || input > kDigitalInputs) {
-            canvas.setClipRect(FrameRegion);
-            return;
-        }
-        const long long bandBase = static_cast<long long>(PlotTop) + 25LL * band;
-        const int base = int(std::clamp<long long>(bandBase, -kCoordinateLimit, kCoordinateLimit));
-        int level = base;
-        Continuity continuity;
-        {
-            const bool reduce = !state.MarkOn && !DrawEveryRow;
-            CurvePen pen(*this, canvas, reduce);
-            const std::uint8_t bit = std::uint8_t(1u << (input - 1));
-            std::size_t steadyUntil = 0; // rows before this one repeat the row before them
-            for (std::size_t row = std::size_t(FirstRow); row < rows->size(); ++row) {
-                const StationRowCache::Place& place = times.place(row);
-                const DateTime t = place.time;
-                state.LastSampleTime = t;
-                const int x = place.x;
-                const bool on = (place.inputs & bit) != 0;
-                const int newLevel = on ? base - 20 : base;
-                count.add(t, on);
-                if (state.MarkOn)
-                    DrawMarker(canvas, x, newLevel, 8 * ScaleX);
-                const std::int64_t recordNo = times.recordNo(row);
-                if (continuity.continues(recordNo)) {
-                    if (newLevel != level)
-                        pen.lineTo(x, level);
-                    pen.lineTo(x, newLevel);
-                } else {
-                    pen.moveTo(x, newLevel);
-                }
-                continuity.remember(recordNo);
-                level = newLevel;
-                if (t > state.ViewEnd)
-                    break;
-                // A pixel column in which the input stays as it is adds one
-                // more point at most: the rest of it is passed at once.
-                if (reduce && place.startsColumn && row >= steadyUntil) {
-                    const StationRowCache::ColumnSpan span = times.column(row, 0);
-                    if (span.numbered && (span.steadyInputs & bit) && span.end > row + 1) {
-                        const std::size_t last = span.end - 1;
-                        pen.lineTo(x, newLevel);
-                        state.LastSampleTime = times.place(last).time;
-                        continuity.remember(times.place(last).recordNo);
-                        row = last;
-                        if (span.stops)
-                            break;
-                    }
-                    steadyUntil = span.end;
-                }
-            }
-        }
+        const bool drawn = DrawDigitalBand(canvas, state, *rows, input, band, count);
         canvas.setClipRect(FrameRegion);
+        // Rows without a digital field, or an input outside 1..8: no band
+        // and no legend.
+        if (!drawn)
+            return;
     }
     LegendLine(canvas, "Starter : " + std::to_string(count.starts()), colour);
     LegendLine(canvas, "( " + OnTimeText(count.onTime()) + " )", colour);
+}
+
+bool TGrafU::DrawDigitalBand(Canvas& canvas, ViewerState& state, const StationRows& rows, int input, int band,
+                             InputCount& count)
+{
+    StationRowCache& times = RowCacheFor(state, rows);
+    const DigitalField field = DigitalField::fromRow0(rows[0]);
+    if (!field.valid || input < 1 || input > kDigitalInputs)
+        return false;
+    const long long bandBase = static_cast<long long>(PlotTop) + 25LL * band;
+    const int base = int(std::clamp<long long>(bandBase, -kCoordinateLimit, kCoordinateLimit));
+    int level = base;
+    Continuity continuity;
+    const bool reduce = !state.MarkOn && !DrawEveryRow;
+    CurvePen pen(*this, canvas, reduce);
+    const std::uint8_t bit = std::uint8_t(1u << (input - 1));
+    std::size_t steadyUntil = 0; // rows before this one repeat the row before them
+    for (std::size_t row = std::size_t(FirstRow); row < rows.size(); ++row) {
+        const StationRowCache::Place& place = times.place(row);
+        const DateTime t = place.time;
+        state.LastSampleTime = t;
+        const int x = place.x;
+        const bool on = (place.inputs & bit) != 0;
+        const int newLevel = on ? base - 20 : base;
+        count.add(t, on);
+        if (state.MarkOn)
+            DrawMarker(canvas, x, newLevel, 8 * ScaleX);
+        bandPoint(pen, continuity, times.recordNo(row), x, level, newLevel);
+        if (t > state.ViewEnd)
+            break;
+        if (!reduce || !place.startsColumn || row < steadyUntil)
+            continue;
+        // A pixel column in which the input stays as it is adds one more
+        // point at most: the rest of it is passed at once.
+        const StationRowCache::ColumnSpan span = times.column(row, 0);
+        steadyUntil = span.end;
+        if (!span.numbered || !(span.steadyInputs & bit) || span.end <= row + 1)
+            continue;
+        const std::size_t last = span.end - 1;
+        pen.lineTo(x, newLevel);
+        state.LastSampleTime = times.place(last).time;
+        continuity.remember(times.place(last).recordNo);
+        row = last;
+        if (span.stops)
+            break;
+    }
+    return true;
 }
 
 } // namespace kurvato

@@ -4,6 +4,7 @@
 #include "installation/RowFields.h"
 #include "model/TimeStepping.h"
 #include "platform/FileSearch.h"
+#include "platform/LineBuffer.h"
 
 #include <algorithm>
 #include <new>

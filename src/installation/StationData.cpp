@@ -4,6 +4,7 @@
 #include "model/AutoYRange.h"
 #include "model/SpanTable.h"
 #include "platform/FileSearch.h"
+#include "platform/LineBuffer.h"
 
 #include <algorithm>
 #include <cmath>

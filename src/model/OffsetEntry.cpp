@@ -11,6 +11,22 @@ namespace {
 
 void showPlain(Prompt& prompt, const char* text) { prompt.show({"", text, MessageIcon::None, MessageButtons::Ok}); }
 
+// Steps over an exponent ("e" or "E", a sign, digits) at text[i], when
+// there is one; false when it has no digits.
+bool skipExponent(std::string_view text, std::size_t& i)
+{
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E'))
+        return true;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i >= text.size() || !isDigit(text[i]))
+        return false;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    return true;
+}
+
 } // namespace
 
 std::optional<long double> readOffsetNumber(std::string_view text)
@@ -32,16 +48,7 @@ std::optional<long double> readOffsetNumber(std::string_view text)
     }
     if (digits == 0 && !point)
         return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (i >= text.size() || !isDigit(text[i]))
-            return std::nullopt;
-        while (i < text.size() && isDigit(text[i]))
-            ++i;
-    }
-    if (i != text.size())
+    if (!skipExponent(text, i) || i != text.size())
         return std::nullopt;
     // A mantissa of only "." is zero, whatever the exponent says.
     if (digits == 0)

@@ -8,7 +8,7 @@
 #include "model/MSOpl.h"
 #include "model/SpanTable.h"
 #include "platform/DateTime.h"
-#include "platform/TextFile.h"
+#include "platform/LineBuffer.h"
 
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -75,6 +76,26 @@ bool lessIgnoringCase(std::string_view a, std::string_view b)
     return a < b;
 }
 
+namespace {
+
+// The entry of the folder `base` that `component` names without regard to
+// case: the component itself where it exists; nothing when none matches.
+std::optional<std::string> entryIgnoringCase(const fs::path& base, const std::string& component)
+{
+    std::error_code ec;
+    if (fs::exists(base / component, ec))
+        return component;
+    for (fs::directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (sameNameIgnoringCase(name, component))
+            return name;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string resolvePath(std::string_view rawPath)
 {
     std::string path = normaliseSeparators(rawPath);
@@ -102,19 +123,11 @@ std::string resolvePath(std::string_view rawPath)
         if (!component.empty()) {
             std::string chosen = component;
             if (!lost && component != "." && component != "..") {
-                const fs::path base = resolved.empty() ? fs::path(".") : toPath(resolved);
-                if (!fs::exists(base / component, ec)) {
-                    lost = true;
-                    for (fs::directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
-                         !ec && it != end; it.increment(ec)) {
-                        const std::string name = it->path().filename().string();
-                        if (sameNameIgnoringCase(name, component)) {
-                            chosen = name;
-                            lost = false;
-                            break;
-                        }
-                    }
-                }
+                std::optional<std::string> found = entryIgnoringCase(
+                    resolved.empty() ? fs::path(".") : toPath(resolved), component);
+                lost = !found;
+                if (found)
+                    chosen = std::move(*found);
             }
             resolved += chosen;
         }

@@ -36,25 +36,21 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-std::optional<long double> parseNumber(std::string_view text)
-{
-    text = trimBlanks(text);
-    if (text.empty())
-        return std::nullopt;
+namespace {
 
-    std::size_t i = 0;
+// What parseNumber learns from a number's text on its way through it.
+struct NumberForm {
     bool negative = false;
-    if (text[i] == '+' || text[i] == '-') {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // Validate the form and gather up to 19 significant digits on the way.
-    std::uint64_t mantissa = 0;
+    std::uint64_t mantissa = 0; // up to 19 significant digits
     int mantissaDigits = 0;
     int decimalShift = 0; // power of ten to divide the mantissa by
     bool exactSoFar = true;
     int digitCount = 0;
-    auto takeDigit = [&](char c, bool fraction) {
+    int exponent = 0;
+    bool hasExponent = false;
+
+    void takeDigit(char c, bool fraction)
+    {
         ++digitCount;
         if (mantissaDigits < 19) {
             if (mantissa != 0 || c != '0')
@@ -65,60 +61,92 @@ std::optional<long double> parseNumber(std::string_view text)
         } else {
             exactSoFar = false;
         }
-    };
+    }
+};
+
+// The digits before and after a decimal point, from text[i] on; false when
+// there are none.
+bool readSignificand(std::string_view text, std::size_t& i, NumberForm& form)
+{
     while (i < text.size() && isDigit(text[i]))
-        takeDigit(text[i++], false);
+        form.takeDigit(text[i++], false);
     if (i < text.size() && text[i] == '.') {
         ++i;
         while (i < text.size() && isDigit(text[i]))
-            takeDigit(text[i++], true);
+            form.takeDigit(text[i++], true);
     }
-    if (digitCount == 0)
-        return std::nullopt;
-    int exponent = 0;
-    bool hasExponent = false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    return form.digitCount > 0;
+}
+
+// An exponent ("e" or "E", a sign, digits) at text[i], when there is one;
+// false when it has no digits.
+bool readExponent(std::string_view text, std::size_t& i, NumberForm& form)
+{
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E'))
+        return true;
+    ++i;
+    bool expNegative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        expNegative = text[i] == '-';
         ++i;
-        bool expNegative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            expNegative = text[i] == '-';
-            ++i;
-        }
-        if (i >= text.size() || !isDigit(text[i]))
-            return std::nullopt;
-        while (i < text.size() && isDigit(text[i])) {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (expNegative)
-            exponent = -exponent;
-        hasExponent = true;
     }
-    if (i != text.size())
-        return std::nullopt;
-
-    // Fast exact path: the usual short fields of data rows and settings.
-    if (exactSoFar && !hasExponent && decimalShift < int(kPowersOfTen.size())) {
-        long double v = static_cast<long double>(mantissa) / kPowersOfTen[std::size_t(decimalShift)];
-        return negative ? -v : v;
+    if (i >= text.size() || !isDigit(text[i]))
+        return false;
+    while (i < text.size() && isDigit(text[i])) {
+        if (form.exponent < 100000)
+            form.exponent = form.exponent * 10 + (text[i] - '0');
+        ++i;
     }
+    if (expNegative)
+        form.exponent = -form.exponent;
+    form.hasExponent = true;
+    return true;
+}
 
-    // Anything else: the exact conversion of the standard library, which
-    // ignores the locale.
+// The exact conversion of the standard library, which ignores the locale,
+// of a text of the form parseNumber accepts.
+std::optional<long double> convertExactly(std::string_view text, const NumberForm& form)
+{
     long double value = 0;
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     const char* last = text.data() + text.size();
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         // Overflow becomes infinity, underflow zero; either is a number.
-        const bool tiny = exponent < 0;
+        const bool tiny = form.exponent < 0;
         const long double magnitude = tiny ? 0.0L : std::numeric_limits<long double>::infinity();
-        return negative ? -magnitude : magnitude;
+        return form.negative ? -magnitude : magnitude;
     }
     if (result.ec != std::errc() || result.ptr != last)
         return std::nullopt;
     return value;
+}
+
+} // namespace
+
+std::optional<long double> parseNumber(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (text.empty())
+        return std::nullopt;
+
+    std::size_t i = 0;
+    NumberForm form;
+    if (text[i] == '+' || text[i] == '-') {
+        form.negative = text[i] == '-';
+        ++i;
+    }
+    // Validate the form and gather up to 19 significant digits on the way.
+    if (!readSignificand(text, i, form) || !readExponent(text, i, form) || i != text.size())
+        return std::nullopt;
+
+    // Fast exact path: the usual short fields of data rows and settings.
+    if (form.exactSoFar && !form.hasExponent && form.decimalShift < int(kPowersOfTen.size())) {
+        long double v = static_cast<long double>(form.mantissa) / kPowersOfTen[std::size_t(form.decimalShift)];
+        return form.negative ? -v : v;
+    }
+    // Anything else.
+    return convertExactly(text, form);
 }
 
 std::optional<std::int64_t> parseInt64(std::string_view text)

@@ -96,6 +96,80 @@ void checkKeyFiles(const std::string& root, const DemoReport& report)
     EXPECT_LT(report.dataBytes, 150ll << 20);
 }
 
+// The station's data files of `year` in `folder`: its month files, then its
+// current file.
+std::vector<std::string> dataFilesOf(const std::string& folder, const std::string& id, int year)
+{
+    std::vector<std::string> files;
+    for (int m = 1; m <= 12; ++m)
+        if (fileExists(folder + monthFileName(id, year, m)))
+            files.push_back(monthFileName(id, year, m));
+    if (fileExists(folder + currentFileName(id, year)))
+        files.push_back(currentFileName(id, year));
+    return files;
+}
+
+// The full reading of a row as the viewer does it: its record number, its
+// time in `year` (and in `month`, for a month file), and each analog field
+// a number where the station's configuration `c` has the channel in use and
+// blank where not.
+void checkRowReads(const std::string& r, const std::string& where, int year, int month,
+                   const std::vector<std::string>& c)
+{
+    const std::string yy = std::to_string(year % 100);
+    const auto record = parseInt32(std::string_view(r).substr(4, 4));
+    ASSERT_TRUE(record && *record >= 0 && *record <= 9999) << where;
+    // RowTime: "dd-mm" + "-" + yy + " HH:mm:ss" with the year's two digits.
+    const auto t = parseDateTime(r.substr(9, 5) + "-" + yy + r.substr(14, 9));
+    ASSERT_TRUE(t.has_value()) << where;
+    ASSERT_EQ(decodeDate(*t).year, year) << where;
+    if (month != 0) {
+        ASSERT_EQ(decodeDate(*t).month, month) << where;
+    }
+    for (int j = 1; j <= 6; ++j) {
+        const std::string field = r.substr(std::size_t(7 * j + 16), 7);
+        const bool inUse = c[std::size_t(5 * j - 2)].find(';') == std::string::npos;
+        if (inUse) {
+            ASSERT_TRUE(parseNumber(field).has_value()) << "A" << j << where;
+        } else {
+            ASSERT_EQ(field, "       ") << "A" << j << where;
+        }
+    }
+}
+
+// Every row of the data file `f` of station `id`: its length and fixed
+// characters, the rows in time order after `previousKey` (the last row of
+// the file before), and the full reading of the first and last rows and a
+// sample between.
+void checkFileRows(const std::string& folder, const std::string& f, const std::string& id, int year,
+                   const std::vector<std::string>& c, std::string& previousKey)
+{
+    const auto rows = lines(folder + f);
+    ASSERT_FALSE(rows.empty()) << f;
+    const bool monthly = f.substr(f.size() - 5) == "m.dat";
+    const int month = monthly ? std::stoi(f.substr(id.size() + 2, 2)) : 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& r = rows[i];
+        const auto where = [&] { return f + ": " + r; };
+        ASSERT_EQ(r.size(), std::size_t(kRowLength)) << where();
+        // The fixed characters, by hand for every row.
+        ASSERT_TRUE(r.compare(0, 4, "    ") == 0 && r[8] == ' ' && r[11] == '-' && r[14] == ' ' && r[17] == ':'
+                    && r[20] == ':' && r[65] == ' ')
+            << where();
+        for (std::size_t k = r.size() - 8; k < r.size(); ++k)
+            ASSERT_TRUE(r[k] == '0' || r[k] == '1') << where();
+        // Day, month and time as one sortable key: ascending everywhere.
+        const std::string key = r.substr(12, 2) + r.substr(9, 2) + r.substr(15, 8);
+        ASSERT_GT(key, previousKey) << where();
+        previousKey = key;
+        if (i % 37 != 0 && i + 1 != rows.size())
+            continue;
+        checkRowReads(r, where(), year, month, c);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 void checkEveryRowReadsByTheLayout(const std::string& root)
 {
     const auto cfg = configs(root);
@@ -103,57 +177,14 @@ void checkEveryRowReadsByTheLayout(const std::string& root)
         const std::string folder = root + "Data" + std::to_string(year) + "/";
         const std::string yy = std::to_string(year % 100);
         for (const auto& [id, c] : cfg) {
-            std::vector<std::string> files;
-            for (int m = 1; m <= 12; ++m)
-                if (fileExists(folder + monthFileName(id, year, m)))
-                    files.push_back(monthFileName(id, year, m));
-            if (fileExists(folder + currentFileName(id, year)))
-                files.push_back(currentFileName(id, year));
+            const std::vector<std::string> files = dataFilesOf(folder, id, year);
             // Nothing else belongs to the station.
             EXPECT_EQ(findEntries(folder, id + yy + "???.dat", EntryKind::Files).size(), files.size()) << id;
             std::string previousKey;
             for (const std::string& f : files) {
-                const auto rows = lines(folder + f);
-                ASSERT_FALSE(rows.empty()) << f;
-                const bool monthly = f.substr(f.size() - 5) == "m.dat";
-                const int month = monthly ? std::stoi(f.substr(id.size() + 2, 2)) : 0;
-                for (std::size_t i = 0; i < rows.size(); ++i) {
-                    const std::string& r = rows[i];
-                    const auto where = [&] { return f + ": " + r; };
-                    ASSERT_EQ(r.size(), std::size_t(kRowLength)) << where();
-                    // The fixed characters, by hand for every row.
-                    ASSERT_TRUE(r.compare(0, 4, "    ") == 0 && r[8] == ' ' && r[11] == '-' && r[14] == ' '
-                                && r[17] == ':' && r[20] == ':' && r[65] == ' ')
-                        << where();
-                    for (std::size_t k = r.size() - 8; k < r.size(); ++k)
-                        ASSERT_TRUE(r[k] == '0' || r[k] == '1') << where();
-                    // Day, month and time as one sortable key: ascending everywhere.
-                    const std::string key = r.substr(12, 2) + r.substr(9, 2) + r.substr(15, 8);
-                    ASSERT_GT(key, previousKey) << where();
-                    previousKey = key;
-                    // The full reading as the viewer does it, for the first and
-                    // last rows of each file and a sample between.
-                    if (i % 37 != 0 && i + 1 != rows.size())
-                        continue;
-                    const auto record = parseInt32(std::string_view(r).substr(4, 4));
-                    ASSERT_TRUE(record && *record >= 0 && *record <= 9999) << where();
-                    // RowTime: "dd-mm" + "-" + yy + " HH:mm:ss" with the year's two digits.
-                    const auto t = parseDateTime(r.substr(9, 5) + "-" + yy + r.substr(14, 9));
-                    ASSERT_TRUE(t.has_value()) << where();
-                    ASSERT_EQ(decodeDate(*t).year, year) << where();
-                    if (monthly) {
-                        ASSERT_EQ(decodeDate(*t).month, month) << where();
-                    }
-                    for (int j = 1; j <= 6; ++j) {
-                        const std::string field = r.substr(std::size_t(7 * j + 16), 7);
-                        const bool inUse = c[std::size_t(5 * j - 2)].find(';') == std::string::npos;
-                        if (inUse) {
-                            ASSERT_TRUE(parseNumber(field).has_value()) << "A" << j << where();
-                        } else {
-                            ASSERT_EQ(field, "       ") << "A" << j << where();
-                        }
-                    }
-                }
+                checkFileRows(folder, f, id, year, c, previousKey);
+                if (::testing::Test::HasFatalFailure())
+                    return;
             }
         }
     }
@@ -187,6 +218,22 @@ void checkRecordNumbersWrapAndBreak(const std::string& root)
     EXPECT_TRUE(restart);
 }
 
+// Each "A<n>" and "D<n>" of a job line's selection names an analog channel
+// or digital input that the station's configuration `c` has in use.
+void checkSelection(std::string sel, const std::vector<std::string>& c)
+{
+    for (std::size_t comma; (comma = sel.find(',')) != std::string::npos; sel.erase(0, comma + 1)) {
+        const std::string token = sel.substr(0, comma);
+        ASSERT_GE(token.size(), 2u);
+        const int n = token[1] - '0';
+        if (token[0] == 'A') {
+            EXPECT_EQ(c[std::size_t(5 * n - 2)].find(';'), std::string::npos) << token;
+        } else if (token[0] == 'D') {
+            EXPECT_EQ(c[std::size_t(32 + n)].find(';'), std::string::npos) << token;
+        }
+    }
+}
+
 void checkJobsNameStationsAndChannelsThatExist(const std::string& root)
 {
     const auto cfg = configs(root);
@@ -203,17 +250,9 @@ void checkJobsNameStationsAndChannelsThatExist(const std::string& root)
             ASSERT_TRUE(cfg.count(id)) << id;
             const auto& c = cfg.at(id);
             EXPECT_TRUE(fileExists(root + "Data2026/" + monthFileName(id, 2026, 3))) << id;
-            std::string sel = cutComment(l[k].substr(l[k].find(',') + 1));
-            for (std::size_t comma; (comma = sel.find(',')) != std::string::npos; sel.erase(0, comma + 1)) {
-                const std::string token = sel.substr(0, comma);
-                ASSERT_GE(token.size(), 2u);
-                const int n = token[1] - '0';
-                if (token[0] == 'A') {
-                    EXPECT_EQ(c[std::size_t(5 * n - 2)].find(';'), std::string::npos) << token;
-                } else if (token[0] == 'D') {
-                    EXPECT_EQ(c[std::size_t(32 + n)].find(';'), std::string::npos) << token;
-                }
-            }
+            checkSelection(cutComment(l[k].substr(l[k].find(',') + 1)), c);
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small installations and data rows for the installation tests.
 
-#include "platform/TextFile.h"
+#include "platform/LineBuffer.h"
 #include "support/DataRow.h"
 #include "support/TempFolder.h"
 

@@ -1,5 +1,5 @@
+#include "platform/LineBuffer.h"
 #include "platform/LineEnds.h"
-#include "platform/TextFile.h"
 #include "platform/TextSpace.h"
 
 #include "support/LineBufferLines.h"

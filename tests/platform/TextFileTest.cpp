@@ -1,4 +1,5 @@
 #include "platform/TextFile.h"
+#include "platform/LineBuffer.h"
 
 #include "support/LineBufferLines.h"
 #include "support/TempFolder.h"

@@ -142,29 +142,58 @@ TEST(ThinLineSpans, PaintTheStrokedPixels)
         expectSpansAsStrokes(lines, name);
 }
 
+// Lines of lengths 0 to 3 in the four directions from (x, y), across a
+// blue and a green line, spans against strokes.
+void expectShortLinesFrom(int x, int y, const std::optional<DeviceRect>& clip)
+{
+    const DevicePoint directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const DevicePoint d : directions) {
+        for (int length = 0; length <= 3; ++length) {
+            const std::vector<Line> lines = {
+                {{0, 4}, {12, 4}, kBlue},
+                {{6, 10}, {6, 0}, kGreen},
+                {{x, y}, {x + d.x * length, y + d.y * length}, kRed, 1, PenStyle::Solid, clip},
+            };
+            const std::string name = "from " + std::to_string(x) + "," + std::to_string(y) + " by "
+                                     + std::to_string(d.x * length) + "," + std::to_string(d.y * length)
+                                     + (clip ? " clipped" : "");
+            EXPECT_EQ(onImage(QImage::Format_RGB32, ThinLines::Spans, lines),
+                      onImage(QImage::Format_RGB32, ThinLines::Stroked, lines))
+                << name;
+        }
+    }
+}
+
 TEST(ThinLineSpans, ShortLinesFromAnyPointInAnyClip)
 {
     const std::optional<DeviceRect> clips[] = {std::nullopt, DeviceRect{1, 1, 10, 9}, DeviceRect{4, 4, 4, 8}};
-    const DevicePoint directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& clip : clips) {
-        for (int y = -3; y <= 12; ++y) {
-            for (int x = -3; x <= 14; x += (y > 0 && y < 9) ? 3 : 1) {
-                for (const DevicePoint d : directions) {
-                    for (int length = 0; length <= 3; ++length) {
-                        const std::vector<Line> lines = {
-                            {{0, 4}, {12, 4}, kBlue},
-                            {{6, 10}, {6, 0}, kGreen},
-                            {{x, y}, {x + d.x * length, y + d.y * length}, kRed, 1, PenStyle::Solid, clip},
-                        };
-                        const std::string name = "from " + std::to_string(x) + "," + std::to_string(y) + " by "
-                                                 + std::to_string(d.x * length) + "," + std::to_string(d.y * length)
-                                                 + (clip ? " clipped" : "");
-                        EXPECT_EQ(onImage(QImage::Format_RGB32, ThinLines::Spans, lines),
-                                  onImage(QImage::Format_RGB32, ThinLines::Stroked, lines))
-                            << name;
-                    }
-                }
-            }
+    for (const auto& clip : clips)
+        for (int y = -3; y <= 12; ++y)
+            for (int x = -3; x <= 14; x += (y > 0 && y < 9) ? 3 : 1)
+                expectShortLinesFrom(x, y, clip);
+}
+
+// Where a step into the next column starts, and how far up and down it
+// reaches.
+struct Start {
+    DevicePoint at;
+    int reach;
+};
+
+// Every step from `start` into the column on either side, across a blue
+// line, spans against strokes.
+void expectStepsFrom(const Start& start, const std::optional<DeviceRect>& clip, QSize size)
+{
+    for (const int dx : {1, -1}) {
+        for (int dy = -start.reach; dy <= start.reach; ++dy) {
+            const DevicePoint to{start.at.x + dx, start.at.y + dy};
+            const std::vector<Line> lines = {
+                {{0, 210}, {4, 210}, kBlue},
+                {start.at, to, kRed, 1, PenStyle::Solid, clip},
+            };
+            EXPECT_EQ(onImage(QImage::Format_RGB32, ThinLines::Spans, lines, size),
+                      onImage(QImage::Format_RGB32, ThinLines::Stroked, lines, size))
+                << "from " << start.at.x << "," << start.at.y << " by " << dx << "," << dy << (clip ? " clipped" : "");
         }
     }
 }
@@ -174,30 +203,12 @@ TEST(ThinLineSpans, StepsIntoTheNextColumnOfEveryHeight)
     // A curve's lines from one pixel column into the next, up and down, short
     // and long (the long ones are stroked), and cut at the picture's edges.
     const QSize size{4, 420};
-    struct Start {
-        DevicePoint at;
-        int reach;
-    };
     const Start starts[] = {{{1, 210}, 210}, {{2, 210}, 210}, {{0, 1}, 12},  {{3, 418}, 12},
                             {{-1, 5}, 8},    {{4, 7}, 8},     {{1, -1}, 12}, {{2, 420}, 12}};
     const std::optional<DeviceRect> clips[] = {std::nullopt, DeviceRect{0, 200, 3, 220}};
-    for (const auto& clip : clips) {
-        for (const Start& start : starts) {
-            for (const int dx : {1, -1}) {
-                for (int dy = -start.reach; dy <= start.reach; ++dy) {
-                    const DevicePoint to{start.at.x + dx, start.at.y + dy};
-                    const std::vector<Line> lines = {
-                        {{0, 210}, {4, 210}, kBlue},
-                        {start.at, to, kRed, 1, PenStyle::Solid, clip},
-                    };
-                    EXPECT_EQ(onImage(QImage::Format_RGB32, ThinLines::Spans, lines, size),
-                              onImage(QImage::Format_RGB32, ThinLines::Stroked, lines, size))
-                        << "from " << start.at.x << "," << start.at.y << " by " << dx << "," << dy
-                        << (clip ? " clipped" : "");
-                }
-            }
-        }
-    }
+    for (const auto& clip : clips)
+        for (const Start& start : starts)
+            expectStepsFrom(start, clip, size);
 }
 
 // Many lines of a few colours over each other, across a picture, with boxes,

@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a LineBuffer as strings, for comparing with what a test wrote.
 
-#include "platform/TextFile.h"
+#include "platform/LineBuffer.h"
 
 #include <string>
 #include <vector>

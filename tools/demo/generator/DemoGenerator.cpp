@@ -238,6 +238,47 @@ void prepareDemoFolder(const std::string& folder)
     }
 }
 
+namespace {
+
+// The stations' data files, on both cores: the stations are independent of
+// each other.
+void writeDemoData(const std::string& root, const std::vector<DemoStation>& stations, DemoReport& report)
+{
+    for (int year : {kOldYear, kNewYear})
+        fs::create_directories(root + dataFolderName(year));
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::string failure;
+    auto worker = [&] {
+        for (std::size_t i; (i = next++) < stations.size();) {
+            try {
+                const DemoStationData d = writeDemoStationData(root, stations[i]);
+                const std::lock_guard<std::mutex> lock(mutex);
+                report.rows += d.rows;
+                report.dataBytes += d.bytes;
+                report.dataFiles += d.files;
+            } catch (const std::exception& e) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                failure = e.what();
+            }
+        }
+    };
+    // The shared tables are built once, before the threads start.
+    weather();
+    waterUse(Weather::first());
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool)
+        t.join();
+    if (!failure.empty())
+        throw std::runtime_error(failure);
+}
+
+} // namespace
+
 DemoReport generateDemo(const std::string& folderArg)
 {
     prepareDemoFolder(folderArg);
@@ -259,40 +300,7 @@ DemoReport generateDemo(const std::string& folderArg)
     }
     std::sort(report.stations.begin(), report.stations.end());
 
-    // Data, on both cores: the stations are independent of each other.
-    for (int year : {kOldYear, kNewYear})
-        fs::create_directories(root + dataFolderName(year));
-    {
-        std::atomic<std::size_t> next{0};
-        std::mutex mutex;
-        std::string failure;
-        auto worker = [&] {
-            for (std::size_t i; (i = next++) < stations.size();) {
-                try {
-                    const DemoStationData d = writeDemoStationData(root, stations[i]);
-                    const std::lock_guard<std::mutex> lock(mutex);
-                    report.rows += d.rows;
-                    report.dataBytes += d.bytes;
-                    report.dataFiles += d.files;
-                } catch (const std::exception& e) {
-                    const std::lock_guard<std::mutex> lock(mutex);
-                    failure = e.what();
-                }
-            }
-        };
-        // The shared tables are built once, before the threads start.
-        weather();
-        waterUse(Weather::first());
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        std::vector<std::thread> pool;
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(worker);
-        worker();
-        for (std::thread& t : pool)
-            t.join();
-        if (!failure.empty())
-            throw std::runtime_error(failure);
-    }
+    writeDemoData(root, stations, report);
 
     // Map picture.
     const QImage picture = map.render();

@@ -227,21 +227,85 @@ bool DemoMap::isLand(QPointF p) const
     return true;
 }
 
-QImage DemoMap::render() const
+namespace {
+
+// The title box in the top left corner.
+void drawTitle(QPainter& p)
 {
-    QImage img(MapFrame::kWidth, MapFrame::kHeight, QImage::Format_RGB32);
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
+    p.setPen(QPen(QColor(120, 120, 120), 1.0));
+    p.setBrush(QColor(255, 255, 255, 225));
+    p.drawRoundedRect(QRectF(10, 10, 262, 50), 4, 4);
+    p.setPen(QColor(30, 60, 100));
+    p.setFont(mapFont(17, true));
+    p.drawText(QPointF(20, 32), QStringLiteral("Fjordby Vand A/S"));
+    p.setFont(mapFont(11));
+    p.setPen(QColor(60, 60, 60));
+    p.drawText(QPointF(20, 50), QStringLiteral("Målestationer for drikkevand og spildevand"));
+}
+
+// The scale bar: 5 km at this latitude.
+void drawScaleBar(QPainter& p)
+{
+    const double kmPerDegreeX = 111.32 * std::cos((MapFrame::kTop + MapFrame::kBottom) / 2 * kPi / 180.0);
+    const double pxPerKm = kW / ((MapFrame::kRight - MapFrame::kLeft) * kmPerDegreeX);
+    const QPointF s0(770, 652);
+    p.setPen(QPen(QColor(40, 40, 40), 1.0));
+    for (int k = 0; k < 4; ++k) {
+        p.setBrush(k % 2 ? QColor(255, 255, 255) : QColor(40, 40, 40));
+        p.drawRect(QRectF(s0.x() + k * 1.25 * pxPerKm, s0.y(), 1.25 * pxPerKm, 6));
+    }
+    p.setFont(mapFont(11));
+    p.drawText(QPointF(s0.x() - 3, s0.y() - 4), QStringLiteral("0"));
+    p.drawText(QPointF(s0.x() + 2.5 * pxPerKm - 9, s0.y() - 4), QStringLiteral("2,5"));
+    p.drawText(QPointF(s0.x() + 5 * pxPerKm - 4, s0.y() - 4), QStringLiteral("5 km"));
+}
+
+void drawNorthArrow(QPainter& p)
+{
+    const QPointF n0(925, 600);
+    QPolygonF arrow;
+    arrow << QPointF(n0.x(), n0.y() - 26) << QPointF(n0.x() + 9, n0.y() + 8) << QPointF(n0.x(), n0.y() + 2)
+          << QPointF(n0.x() - 9, n0.y() + 8);
+    p.setPen(QPen(QColor(40, 40, 40), 1.0));
+    p.setBrush(QColor(40, 40, 40));
+    p.drawPolygon(arrow);
+    p.setFont(mapFont(13, true));
+    p.drawText(QPointF(n0.x() - 5, n0.y() + 24), QStringLiteral("N"));
+}
+
+// Graticule ticks along the edges, every 5' of latitude and 10' of longitude.
+void drawGraticule(QPainter& p)
+{
+    p.setFont(mapFont(10));
+    p.setPen(QPen(QColor(70, 70, 70), 1.0));
+    for (int minutes = 50; minutes <= 60; minutes += 5) {
+        const double lat = 55.0 + minutes / 60.0;
+        const double y = (MapFrame::kTop - lat) / (MapFrame::kTop - MapFrame::kBottom) * kH;
+        p.drawLine(QPointF(0, y), QPointF(8, y));
+        p.drawLine(QPointF(kW - 8, y), QPointF(kW, y));
+        const QString text = minutes == 60 ? QStringLiteral("56°00' N") : QStringLiteral("55°%1' N").arg(minutes);
+        haloText(p, QPointF(kW - 58, y + 2), text, mapFont(10), QColor(70, 70, 70));
+    }
+    for (int minutes = 40; minutes <= 70; minutes += 10) {
+        const double lon = 11.0 + minutes / 60.0;
+        const double x = (lon - MapFrame::kLeft) / (MapFrame::kRight - MapFrame::kLeft) * kW;
+        p.drawLine(QPointF(x, kH - 8), QPointF(x, kH));
+        p.drawLine(QPointF(x, 0), QPointF(x, 8));
+        const QString text = minutes < 60 ? QStringLiteral("11°%1' Ø").arg(minutes)
+                                          : QStringLiteral("12°%1' Ø").arg(minutes - 60, 2, 10, QLatin1Char('0'));
+        haloText(p, QPointF(x + 3, kH - 20), text, mapFont(10), QColor(70, 70, 70));
+    }
+}
+
+} // namespace
+
+// Shallow water along every shore, then the land with its fields, forests,
+// lakes and towns.
+void DemoMap::drawLand(QPainter& p) const
+{
     const QColor sea(156, 195, 230), shallow(186, 214, 240), shore(205, 226, 245);
     const QColor landColour(239, 241, 222), forestColour(203, 225, 180), townColour(236, 219, 203);
     const QColor coastLine(84, 122, 163);
-    img.fill(sea);
-
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-
-    // Shallow water along every shore, then the land.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(shallow, 22, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(land_);
@@ -276,8 +340,12 @@ QImage DemoMap::render() const
         p.setBrush(townColour);
         p.drawPath(blob(t.centre, t.radius, t.radius * 0.8, t.centre.x() / 37.0).intersected(land_));
     }
+}
 
-    // Roads: casing first, then the fill, minor roads below major ones.
+// Roads: casing first, then the fill, minor roads below major ones; route
+// numbers on the major roads.
+void DemoMap::drawRoads(QPainter& p) const
+{
     for (bool major : {false, true}) {
         for (const Road& r : roads_) {
             if (r.major != major)
@@ -307,8 +375,11 @@ QImage DemoMap::render() const
     shield(QPointF(760, 370), QStringLiteral("21"));
     shield(QPointF(642, 258), QStringLiteral("23"));
     shield(QPointF(561, 560), QStringLiteral("23"));
+}
 
-    // Names.
+// The names of towns, waters, islands and forests.
+void DemoMap::drawNames(QPainter& p) const
+{
     for (const Town& t : towns_)
         haloText(p, t.labelAt, t.name, mapFont(t.big ? 15 : 12, true), QColor(60, 55, 50));
     const QColor waterText(44, 92, 145);
@@ -324,63 +395,26 @@ QImage DemoMap::render() const
              QColor(255, 255, 255, 0));
     haloText(p, QPointF(672, 230), QStringLiteral("Storskov"), mapFont(11, false, true), QColor(70, 110, 60));
     haloText(p, QPointF(82, 270), QStringLiteral("Vesterskov"), mapFont(11, false, true), QColor(70, 110, 60));
+}
 
-    // Title.
-    p.setPen(QPen(QColor(120, 120, 120), 1.0));
-    p.setBrush(QColor(255, 255, 255, 225));
-    p.drawRoundedRect(QRectF(10, 10, 262, 50), 4, 4);
-    p.setPen(QColor(30, 60, 100));
-    p.setFont(mapFont(17, true));
-    p.drawText(QPointF(20, 32), QStringLiteral("Fjordby Vand A/S"));
-    p.setFont(mapFont(11));
-    p.setPen(QColor(60, 60, 60));
-    p.drawText(QPointF(20, 50), QStringLiteral("Målestationer for drikkevand og spildevand"));
+QImage DemoMap::render() const
+{
+    QImage img(MapFrame::kWidth, MapFrame::kHeight, QImage::Format_RGB32);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    const QColor sea(156, 195, 230);
+    img.fill(sea);
 
-    // Scale bar: 5 km at this latitude.
-    const double kmPerDegreeX = 111.32 * std::cos((MapFrame::kTop + MapFrame::kBottom) / 2 * kPi / 180.0);
-    const double pxPerKm = kW / ((MapFrame::kRight - MapFrame::kLeft) * kmPerDegreeX);
-    const QPointF s0(770, 652);
-    p.setPen(QPen(QColor(40, 40, 40), 1.0));
-    for (int k = 0; k < 4; ++k) {
-        p.setBrush(k % 2 ? QColor(255, 255, 255) : QColor(40, 40, 40));
-        p.drawRect(QRectF(s0.x() + k * 1.25 * pxPerKm, s0.y(), 1.25 * pxPerKm, 6));
-    }
-    p.setFont(mapFont(11));
-    p.drawText(QPointF(s0.x() - 3, s0.y() - 4), QStringLiteral("0"));
-    p.drawText(QPointF(s0.x() + 2.5 * pxPerKm - 9, s0.y() - 4), QStringLiteral("2,5"));
-    p.drawText(QPointF(s0.x() + 5 * pxPerKm - 4, s0.y() - 4), QStringLiteral("5 km"));
-
-    // North arrow.
-    const QPointF n0(925, 600);
-    QPolygonF arrow;
-    arrow << QPointF(n0.x(), n0.y() - 26) << QPointF(n0.x() + 9, n0.y() + 8) << QPointF(n0.x(), n0.y() + 2)
-          << QPointF(n0.x() - 9, n0.y() + 8);
-    p.setPen(QPen(QColor(40, 40, 40), 1.0));
-    p.setBrush(QColor(40, 40, 40));
-    p.drawPolygon(arrow);
-    p.setFont(mapFont(13, true));
-    p.drawText(QPointF(n0.x() - 5, n0.y() + 24), QStringLiteral("N"));
-
-    // Graticule ticks along the edges, every 5' of latitude and 10' of longitude.
-    p.setFont(mapFont(10));
-    p.setPen(QPen(QColor(70, 70, 70), 1.0));
-    for (int minutes = 50; minutes <= 60; minutes += 5) {
-        const double lat = 55.0 + minutes / 60.0;
-        const double y = (MapFrame::kTop - lat) / (MapFrame::kTop - MapFrame::kBottom) * kH;
-        p.drawLine(QPointF(0, y), QPointF(8, y));
-        p.drawLine(QPointF(kW - 8, y), QPointF(kW, y));
-        const QString text = minutes == 60 ? QStringLiteral("56°00' N") : QStringLiteral("55°%1' N").arg(minutes);
-        haloText(p, QPointF(kW - 58, y + 2), text, mapFont(10), QColor(70, 70, 70));
-    }
-    for (int minutes = 40; minutes <= 70; minutes += 10) {
-        const double lon = 11.0 + minutes / 60.0;
-        const double x = (lon - MapFrame::kLeft) / (MapFrame::kRight - MapFrame::kLeft) * kW;
-        p.drawLine(QPointF(x, kH - 8), QPointF(x, kH));
-        p.drawLine(QPointF(x, 0), QPointF(x, 8));
-        const QString text = minutes < 60 ? QStringLiteral("11°%1' Ø").arg(minutes)
-                                          : QStringLiteral("12°%1' Ø").arg(minutes - 60, 2, 10, QLatin1Char('0'));
-        haloText(p, QPointF(x + 3, kH - 20), text, mapFont(10), QColor(70, 70, 70));
-    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    drawLand(p);
+    drawRoads(p);
+    drawNames(p);
+    drawTitle(p);
+    drawScaleBar(p);
+    drawNorthArrow(p);
+    drawGraticule(p);
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(60, 60, 60), 1.0));

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+
 namespace kurvato::demo {
 
 struct MapFrame {
@@ -40,6 +42,11 @@ public:
     bool isLand(QPointF p) const;
 
 private:
+    // The layers of render(), drawn in this order.
+    void drawLand(QPainter& p) const;
+    void drawRoads(QPainter& p) const;
+    void drawNames(QPainter& p) const;
+
     struct Town {
         QString name;
         QPointF centre;

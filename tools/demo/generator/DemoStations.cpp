@@ -183,11 +183,11 @@ double rawValue(double display, const Adjustment& a)
     return display - a.operand;
 }
 
-std::vector<DemoStation> demoStations()
-{
-    std::vector<DemoStation> list;
+namespace {
 
-    // ---------------------------------------------------------- waterworks
+// The waterworks of Fjordby, Nørrestrand and Østerlev.
+void addWaterworks(std::vector<DemoStation>& list)
+{
     {
         Builder b("101 VV Fj", {575, 395}, "vandværk, 3 rentvandspumper, minutdata fra 2026");
         b.analog(1, {0, "Flow ud", "l/s", 120, 0, 1, kPlain, 3, "3 pumper"})
@@ -248,6 +248,11 @@ std::vector<DemoStation> demoStations()
             .model<WaterworksModel>(oesterlevWorks());
         list.push_back(b.done());
     }
+}
+
+// The western waterworks.
+void addWesternWaterworks(std::vector<DemoStation>& list)
+{
     {
         WaterworksParams p;
         p.meanDemand = 11;
@@ -270,8 +275,11 @@ std::vector<DemoStation> demoStations()
             .model<WaterworksModel>(p);
         list.push_back(b.done());
     }
+}
 
-    // ---------------------------------------------------------- well fields
+// The well fields.
+void addWellFields(std::vector<DemoStation>& list)
+{
     {
         Builder b("111 KP N", {390, 315}, "3 boringer, leverer råvand til 101 Fjordby VV");
         b.analog(1, {0, "Flow boring 1", "l/s", 50, 0, 1})
@@ -316,8 +324,11 @@ std::vector<DemoStation> demoStations()
                        "indtil da findes der ingen måledata.</p>"));
         list.push_back(b.done());
     }
+}
 
-    // ---------------------------------------------------------- tanks
+// The tanks.
+void addTanks(std::vector<DemoStation>& list)
+{
     {
         TankParams p;
         p.meanDemand = 26;
@@ -357,8 +368,11 @@ std::vector<DemoStation> demoStations()
             .model<TankModel>(p);
         list.push_back(b.done());
     }
+}
 
-    // ---------------------------------------------------------- boosters
+// The boosters.
+void addBoosters(std::vector<DemoStation>& list)
+{
     {
         BoosterParams p;
         p.meanFlow = 9;
@@ -394,8 +408,11 @@ std::vector<DemoStation> demoStations()
             .event({LoggerEvent::Kind::LostRecords, minuteOf(2025, 11, 3, 8, 0), minuteOf(2025, 11, 3, 11, 20), 0});
         list.push_back(b.done());
     }
+}
 
-    // ---------------------------------------------------------- district meters
+// The district meters.
+void addDistrictMeters(std::vector<DemoStation>& list)
+{
     {
         MeterParams p;
         p.meanFlow = 7.5;
@@ -434,8 +451,11 @@ std::vector<DemoStation> demoStations()
             .from(minuteOf(2026, 1, 12, 11, 40));
         list.push_back(b.done());
     }
+}
 
-    // ---------------------------------------------------------- wastewater
+// Wastewater: the treatment plant and the first pumping stations.
+void addTreatmentAndPumping(std::vector<DemoStation>& list)
+{
     {
         Builder b("201 Rens", {418, 484}, "renseanlæg, 25.000 PE; bypass ved over 330 l/s");
         b.analog(1, {0, "FLOW ind", "l/s", 350, 0, 1, kPlain, 3, "hydraulisk kapacitet 330 l/s"})
@@ -507,6 +527,12 @@ std::vector<DemoStation> demoStations()
             .model<SewagePumpModel>(p);
         list.push_back(b.done());
     }
+}
+
+// Wastewater: the other pumping stations, the basin, the overflow and
+// the rain gauge.
+void addPumpingBasinAndRain(std::vector<DemoStation>& list)
+{
     {
         SewageParams p = sewage(3.8, 3, 2.5, 25, 24);
         Builder b("216 PS Ve", {128, 520}, "pumpestation med beregnet tilløb");
@@ -563,7 +589,21 @@ std::vector<DemoStation> demoStations()
                                                  "<p>Temperaturføleren er kalibreret med -0,2 °C.</p>"));
         list.push_back(b.done());
     }
+}
 
+} // namespace
+
+std::vector<DemoStation> demoStations()
+{
+    std::vector<DemoStation> list;
+    addWaterworks(list);
+    addWesternWaterworks(list);
+    addWellFields(list);
+    addTanks(list);
+    addBoosters(list);
+    addDistrictMeters(list);
+    addTreatmentAndPumping(list);
+    addPumpingBasinAndRain(list);
     for (DemoStation& s : list) {
         s.cfg.latitude = MapFrame::latitudeText(s.pixel);
         s.cfg.longitude = MapFrame::longitudeText(s.pixel);

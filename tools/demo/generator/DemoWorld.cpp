@@ -99,31 +99,38 @@ Minute minuteOf(int year, int month, int day, int hour, int minute)
 
 // ------------------------------------------------------------ weather
 
-Weather::Weather()
+namespace {
+
+// One shower or front added to the rain of each minute from `first` on.
+void addRainEvent(std::vector<float>& rain, Minute first, Rng& rng, Minute start, int duration, double peak,
+                  bool convective)
 {
-    const Minute n = last() - first();
-    rain_.assign(std::size_t(n), 0.0f);
-    wetness_.assign(std::size_t(n), 0.0f);
+    double modulation = 1.0;
+    for (int k = 0; k < duration; ++k) {
+        const Minute m = start + k;
+        if (m < first || m >= Weather::last())
+            continue;
+        if (k % 10 == 0)
+            modulation = std::clamp(1.0 + 0.3 * rng.normal(), 0.5, 1.5);
+        const double u = (k + 0.5) / duration;
+        // Showers peak early and die away; fronts rise and fall evenly.
+        const double shape = convective ? std::pow(std::sin(kPi * std::sqrt(u)), 2.0)
+                                        : std::pow(std::sin(kPi * u), 1.3);
+        rain[std::size_t(m - first)] += float(peak * shape * modulation);
+    }
+}
 
-    Rng rng(20250701);
-    auto addEvent = [&](Minute start, int duration, double peak, bool convective) {
-        double modulation = 1.0;
-        for (int k = 0; k < duration; ++k) {
-            const Minute m = start + k;
-            if (m < first() || m >= last())
-                continue;
-            if (k % 10 == 0)
-                modulation = std::clamp(1.0 + 0.3 * rng.normal(), 0.5, 1.5);
-            const double u = (k + 0.5) / duration;
-            // Showers peak early and die away; fronts rise and fall evenly.
-            const double shape = convective ? std::pow(std::sin(kPi * std::sqrt(u)), 2.0)
-                                            : std::pow(std::sin(kPi * u), 1.3);
-            rain_[std::size_t(m - first())] += float(peak * shape * modulation);
-        }
-    };
+// The mean days between two rain events in `month`.
+double meanGapDays(int month)
+{
+    return month >= 7 && month <= 8 ? 3.0 : month >= 9 && month <= 11 ? 1.8 : month == 12 || month <= 2 ? 2.2 : 3.2;
+}
 
-    // Random showers and fronts, with the season's frequency.
-    for (Minute t = first() + Minute(rng.exponential(2.0 * kMinutesPerDay)); t < last();) {
+// Random showers and fronts, with the season's frequency.
+void addRandomRain(std::vector<float>& rain, Rng& rng)
+{
+    const Minute first = Weather::first();
+    for (Minute t = first + Minute(rng.exponential(2.0 * kMinutesPerDay)); t < Weather::last();) {
         const int month = dayInfo(t).month;
         const bool summer = month >= 5 && month <= 9;
         const bool convective = summer && rng.uniform() < 0.5;
@@ -136,13 +143,24 @@ Weather::Weather()
             duration = int(rng.uniform(90, 600));
             peak = rng.uniform(0.4, 2.6);
         }
-        addEvent(t, duration, peak, convective);
-        const double meanGapDays = month >= 7 && month <= 8    ? 3.0
-                                   : month >= 9 && month <= 11 ? 1.8
-                                   : month == 12 || month <= 2 ? 2.2
-                                                               : 3.2;
-        t += duration + Minute(rng.exponential(meanGapDays * kMinutesPerDay)) + 60;
+        addRainEvent(rain, first, rng, t, duration, peak, convective);
+        t += duration + Minute(rng.exponential(meanGapDays(month) * kMinutesPerDay)) + 60;
     }
+}
+
+} // namespace
+
+Weather::Weather()
+{
+    const Minute n = last() - first();
+    rain_.assign(std::size_t(n), 0.0f);
+    wetness_.assign(std::size_t(n), 0.0f);
+
+    Rng rng(20250701);
+    const auto addEvent = [&](Minute start, int duration, double peak, bool convective) {
+        addRainEvent(rain_, first(), rng, start, duration, peak, convective);
+    };
+    addRandomRain(rain_, rng);
     // The events the demo's story is about.
     addEvent(minuteOf(2025, 8, 14, 16, 20), 55, 62.0, true);     // the August cloudburst
     addEvent(minuteOf(2025, 10, 22, 3, 0), 16 * 60, 5.0, false); // autumn storm

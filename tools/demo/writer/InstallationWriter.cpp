@@ -115,39 +115,49 @@ private:
 
 // ---------------------------------------------------------------- rows
 
+namespace {
+
+// n / 10^d with d decimals, right-aligned in the analog field; false (the
+// field untouched) when it does not fit.
+bool fitFixed(char* out, long long n, int d)
+{
+    const bool negative = n < 0;
+    unsigned long long u = negative ? 0ull - (unsigned long long)n : (unsigned long long)n;
+    char rev[24];
+    int len = 0;
+    do {
+        rev[len++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    while (len < d + 1)
+        rev[len++] = '0';
+    const int width = len + (d > 0 ? 1 : 0) + (negative ? 1 : 0);
+    if (width > kAnalogFieldWidth)
+        return false;
+    char* p = out + kAnalogFieldWidth; // fill from the right
+    for (int i = 0; i < len; ++i) {
+        if (d > 0 && i == d)
+            *--p = '.';
+        *--p = rev[i];
+    }
+    if (negative)
+        *--p = '-';
+    return true;
+}
+
+} // namespace
+
 void formatAnalogField(char* out, const AnalogValue& v)
 {
     std::memset(out, ' ', kAnalogFieldWidth);
     if (!v.present)
         return;
     const double x = std::isfinite(v.value) ? v.value : 0.0;
+    // The most decimals asked for that fit, down to none.
     for (int d = std::clamp(v.decimals, 0, 6);; --d) {
         const double scaled = x * kPow10[d];
-        if (std::fabs(scaled) < 1e15) {
-            const long long n = std::llround(scaled);
-            const bool negative = n < 0;
-            unsigned long long u = negative ? 0ull - (unsigned long long)n : (unsigned long long)n;
-            char rev[24];
-            int len = 0;
-            do {
-                rev[len++] = char('0' + u % 10);
-                u /= 10;
-            } while (u);
-            while (len < d + 1)
-                rev[len++] = '0';
-            const int width = len + (d > 0 ? 1 : 0) + (negative ? 1 : 0);
-            if (width <= kAnalogFieldWidth) {
-                char* p = out + kAnalogFieldWidth; // fill from the right
-                for (int i = 0; i < len; ++i) {
-                    if (d > 0 && i == d)
-                        *--p = '.';
-                    *--p = rev[i];
-                }
-                if (negative)
-                    *--p = '-';
-                return;
-            }
-        }
+        if (std::fabs(scaled) < 1e15 && fitFixed(out, std::llround(scaled), d))
+            return;
         if (d == 0)
             break;
     }
