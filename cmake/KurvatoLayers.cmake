@@ -2,39 +2,30 @@
 # those of the layers it links, nothing above: every include is written
 # "layer/File.h", but no target has src/ itself as an include folder.
 # Instead each layer gets a folder of its own in the build tree,
-# layers/<name>/<folder>/, holding one link per header of its source folder,
-# and exports it PUBLIC. Links per header rather than one link to the folder
-# keep platform/widgets (a folder inside platform) out of platform's view.
+# layers/<name>/, holding one link, <name>, to its source folder, and
+# exports it PUBLIC. Each folder of src/ is one layer, so the folders are
+# the layer diagram.
 #
-#   kurvato_layer(<name> [FOLDER <folder under src>]
-#                 [EXCLUDE <regex>] [PUBLIC <targets>...] [PRIVATE <targets>...])
-# defines kurvato_<name> from src/<folder>/*.cpp (FOLDER defaults to <name>),
-# leaving out the files that match EXCLUDE.
-# PUBLIC takes what the layer's headers show; PRIVATE what only its .cpp
-# files use.
+#   kurvato_layer(<name> [EXCLUDE <regex>] [PUBLIC <targets>...] [PRIVATE <targets>...])
+# defines kurvato_<name> from src/<name>/*.cpp, leaving out the files that
+# match EXCLUDE. PUBLIC takes what the layer's headers show; PRIVATE what
+# only its .cpp files use.
 
 set(KURVATO_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 cmake_path(NORMAL_PATH KURVATO_SOURCE_ROOT)
 
 function(kurvato_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "FOLDER;EXCLUDE" "PUBLIC;PRIVATE")
-  if(NOT LAYER_FOLDER)
-    set(LAYER_FOLDER ${name})
-  endif()
-  set(source_folder ${KURVATO_SOURCE_ROOT}src/${LAYER_FOLDER})
+  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "EXCLUDE" "PUBLIC;PRIVATE")
+  set(source_folder ${KURVATO_SOURCE_ROOT}src/${name})
   file(GLOB sources CONFIGURE_DEPENDS ${source_folder}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${source_folder}/*.h)
   if(LAYER_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${LAYER_EXCLUDE}")
   endif()
 
   set(view_root ${CMAKE_BINARY_DIR}/layers/${name})
   file(REMOVE_RECURSE ${view_root})
-  file(MAKE_DIRECTORY ${view_root}/${LAYER_FOLDER})
-  foreach(header IN LISTS headers)
-    cmake_path(GET header FILENAME file_name)
-    file(CREATE_LINK ${header} ${view_root}/${LAYER_FOLDER}/${file_name} SYMBOLIC)
-  endforeach()
+  file(MAKE_DIRECTORY ${view_root})
+  file(CREATE_LINK ${source_folder} ${view_root}/${name} SYMBOLIC)
 
   add_library(kurvato_${name} STATIC ${sources})
   target_include_directories(kurvato_${name} PUBLIC ${view_root})

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The layers are a build rule: each layer's library sees only its own headers
 # and those of the layers it links (cmake/KurvatoLayers.cmake). A quoted
-# include that the compiler finds beside the including file ("../graph/X.h",
-# or "widgets/X.h" from src/platform/) would walk around that, so src/ has
-# none: a header is included as "layer/File.h", or by its bare name from its
+# include that the compiler finds beside the including file ("../graph/X.h")
+# would walk around that, so src/ has none: a header is included as "layer/File.h", or by its bare name from its
 # own folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."

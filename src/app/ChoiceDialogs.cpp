@@ -2,7 +2,7 @@
 
 #include "platform/ProgramInfo.h"
 #include "platform/QtText.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -3,7 +3,7 @@
 // shown only when there is a choice, left only through OK.
 
 #include "installation/Discovery.h"
-#include "platform/widgets/OkOnlyDialog.h"
+#include "widgets/OkOnlyDialog.h"
 
 #include <string>
 #include <vector>

@@ -6,10 +6,10 @@
 #include "installation/InstallationFolder.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/ExitStatus.h"
-#include "platform/widgets/DanishTranslation.h"
-#include "platform/widgets/FolderDialog.h"
-#include "platform/widgets/QtPrompt.h"
-#include "platform/widgets/SystemBeep.h"
+#include "widgets/DanishTranslation.h"
+#include "widgets/FolderDialog.h"
+#include "widgets/QtPrompt.h"
+#include "widgets/SystemBeep.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "installation/StartupLogic.h"
 #include "platform/ProgramInfo.h"
-#include "platform/widgets/OkOnlyDialog.h"
+#include "widgets/OkOnlyDialog.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -13,8 +13,8 @@
 #include "platform/CommandLine.h"
 #include "platform/FolderWatcher.h"
 #include "platform/Prompt.h"
-#include "platform/widgets/ColourPicker.h"
-#include "platform/widgets/DesktopOpener.h"
+#include "widgets/ColourPicker.h"
+#include "widgets/DesktopOpener.h"
 
 #include <QImage>
 #include <QLocale>

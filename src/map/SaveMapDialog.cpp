@@ -2,7 +2,7 @@
 
 #include "platform/FileSearch.h"
 #include "platform/QtText.h"
-#include "platform/widgets/SaveFileDialog.h"
+#include "widgets/SaveFileDialog.h"
 
 #include <QFileDialog>
 

@@ -20,7 +20,7 @@ struct SaveMapRequest {
 // the contract of every save dialog of the program.
 using SaveMapAsker = std::function<std::optional<std::string>(QWidget* parent, const SaveMapRequest& request)>;
 
-// The program's save dialog (platform/widgets/SaveFileDialog.h) with the
+// The program's save dialog (widgets/SaveFileDialog.h) with the
 // request's title, filter "Jpeg|*.jpg" and default extension "jpg".
 std::optional<std::string> askWithFileDialog(QWidget* parent, const SaveMapRequest& request);
 

@@ -3,7 +3,7 @@
 // for it. One instance lives as long as the main window.
 
 #include "platform/Prompt.h"
-#include "platform/widgets/DesktopOpener.h"
+#include "widgets/DesktopOpener.h"
 
 #include <QObject>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "platform/JpegWriter.h"
 #include "platform/OutputFolder.h"
 #include "platform/QtText.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 
 #include <QFile>
 #include <QGuiApplication>

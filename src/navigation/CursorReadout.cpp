@@ -2,7 +2,7 @@
 
 #include "platform/QtColour.h"
 #include "platform/QtText.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 
 #include <QChildEvent>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "graph/SaveGraphJpeg.h"
 #include "platform/FileSearch.h"
 #include "platform/QtText.h"
-#include "platform/widgets/SaveFileDialog.h"
+#include "widgets/SaveFileDialog.h"
 
 #include <QFileDialog>
 #include <QString>

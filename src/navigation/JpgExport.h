@@ -18,7 +18,7 @@ namespace kurvato {
 class TGrafU;
 
 // Asks for the file to save: starts in `folder` with `suggestedName`; the
-// chosen path, or nullopt when cancelled (platform/widgets/SaveFileDialog.h
+// chosen path, or nullopt when cancelled (widgets/SaveFileDialog.h
 // runs the dialogs so). Tests answer through one of these instead.
 using SaveFileDialogRunner = std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
                                                                       const std::string& suggestedName)>;

@@ -4,7 +4,7 @@
 #include "graph/SaveGraphPicture.h"
 #include "navigation/JpgExport.h"
 #include "platform/FileSearch.h"
-#include "platform/widgets/SaveFileDialog.h"
+#include "widgets/SaveFileDialog.h"
 
 #include <QClipboard>
 #include <QFileDialog>

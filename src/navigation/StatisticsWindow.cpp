@@ -4,7 +4,7 @@
 #include "platform/QtColour.h"
 #include "platform/QtText.h"
 #include "platform/TextFormats.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 
 #include <QGridLayout>
 #include <QLabel>

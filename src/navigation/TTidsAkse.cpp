@@ -4,8 +4,8 @@
 #include "model/SpanTable.h"
 #include "platform/Beep.h"
 #include "platform/QtText.h"
-#include "platform/widgets/DialogFont.h"
-#include "platform/widgets/KeepPlace.h"
+#include "widgets/DialogFont.h"
+#include "widgets/KeepPlace.h"
 
 #include <QFont>
 

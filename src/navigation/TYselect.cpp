@@ -2,8 +2,8 @@
 
 #include "model/YRangeEntry.h"
 #include "platform/QtText.h"
-#include "platform/widgets/DialogFont.h"
-#include "platform/widgets/KeepPlace.h"
+#include "widgets/DialogFont.h"
+#include "widgets/KeepPlace.h"
 
 #include <QLabel>
 #include <QLineEdit>

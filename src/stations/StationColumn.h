@@ -6,7 +6,7 @@
 
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
-#include "platform/widgets/ColourPicker.h"
+#include "widgets/ColourPicker.h"
 
 #include <QObject>
 

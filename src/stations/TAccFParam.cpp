@@ -2,7 +2,7 @@
 
 #include "model/OffsetEntry.h"
 #include "platform/QtText.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 #include "stations/ColourSwatch.h"
 
 #include <QApplication>

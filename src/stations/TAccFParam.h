@@ -7,9 +7,9 @@
 
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
-#include "platform/widgets/ColourPicker.h"
-#include "platform/widgets/DialogOwner.h"
-#include "platform/widgets/OkOnlyDialog.h"
+#include "widgets/ColourPicker.h"
+#include "widgets/DialogOwner.h"
+#include "widgets/OkOnlyDialog.h"
 
 #include <QPointer>
 

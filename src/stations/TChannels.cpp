@@ -5,7 +5,7 @@
 #include "platform/FileSearch.h"
 #include "platform/QtText.h"
 #include "platform/TextFormats.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 #include "stations/ColourSwatch.h"
 #include "stations/TAccFParam.h"
 

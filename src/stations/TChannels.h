@@ -6,8 +6,8 @@
 
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
-#include "platform/widgets/ColourPicker.h"
-#include "platform/widgets/OkOnlyDialog.h"
+#include "widgets/ColourPicker.h"
+#include "widgets/OkOnlyDialog.h"
 
 #include <array>
 #include <string>

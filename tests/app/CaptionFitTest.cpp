@@ -10,7 +10,7 @@
 #include "map/TShowIE.h"
 #include "navigation/TTidsAkse.h"
 #include "navigation/TYselect.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 #include "stations/StationColumn.h"
 #include "stations/TAccFParam.h"
 #include "stations/TChannels.h"

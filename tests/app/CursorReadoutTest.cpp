@@ -5,7 +5,7 @@
 
 #include "navigation/CursorReadout.h"
 #include "platform/TextFormats.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 #include "stations/StationColumn.h"
 
 #include <QFile>

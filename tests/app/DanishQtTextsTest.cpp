@@ -1,5 +1,5 @@
 #include "app/InteractiveStart.h"
-#include "platform/widgets/DanishTranslation.h"
+#include "widgets/DanishTranslation.h"
 
 #include "support/TempFolder.h"
 

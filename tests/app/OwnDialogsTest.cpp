@@ -3,9 +3,9 @@
 // (ctest gui_own_dialogs), Qt would otherwise hand them to GTK.
 #include "map/SaveMapDialog.h"
 #include "navigation/JpgExport.h"
-#include "platform/widgets/ColourPicker.h"
-#include "platform/widgets/DanishTranslation.h"
-#include "platform/widgets/FolderDialog.h"
+#include "widgets/ColourPicker.h"
+#include "widgets/DanishTranslation.h"
+#include "widgets/FolderDialog.h"
 
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"

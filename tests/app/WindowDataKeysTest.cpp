@@ -8,7 +8,7 @@
 #include "installation/InstallationFixture.h"
 #include "navigation/StatisticsWindow.h"
 #include "platform/TextFormats.h"
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"

@@ -12,7 +12,7 @@
 // printed and files are written only below a temporary folder. The map
 // ("Kort") is left out: clicking on it opens the desktop's save dialog.
 #include "app/TWGraf.h"
-#include "platform/widgets/DanishTranslation.h"
+#include "widgets/DanishTranslation.h"
 #include "stations/TAccFParam.h"
 
 #include "support/TempFolder.h"

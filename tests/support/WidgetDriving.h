@@ -3,7 +3,7 @@
 // acting on a modal dialog once its event loop runs. Header-only, for the
 // test programs that link the windows.
 
-#include "platform/widgets/ColourPicker.h"
+#include "widgets/ColourPicker.h"
 
 #include <QAbstractButton>
 #include <QApplication>

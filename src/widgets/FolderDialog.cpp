@@ -1,4 +1,4 @@
-#include "platform/widgets/FolderDialog.h"
+#include "widgets/FolderDialog.h"
 
 #include <QDir>
 #include <QFile>

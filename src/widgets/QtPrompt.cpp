@@ -1,7 +1,7 @@
-#include "platform/widgets/QtPrompt.h"
+#include "widgets/QtPrompt.h"
 
 #include "platform/QtText.h"
-#include "platform/widgets/OkOnlyDialog.h"
+#include "widgets/OkOnlyDialog.h"
 
 #include <QApplication>
 #include <QInputDialog>

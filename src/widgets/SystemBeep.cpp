@@ -1,4 +1,4 @@
-#include "platform/widgets/SystemBeep.h"
+#include "widgets/SystemBeep.h"
 
 #include "platform/Beep.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/DesktopOpener.h"
+#include "widgets/DesktopOpener.h"
 
 #include <QProcess>
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/DialogFont.h"
+#include "widgets/DialogFont.h"
 
 #include <QStringList>
 

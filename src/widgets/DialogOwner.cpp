@@ -1,4 +1,4 @@
-#include "platform/widgets/DialogOwner.h"
+#include "widgets/DialogOwner.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/widgets/QtPrompt.h"
+#include "widgets/QtPrompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>

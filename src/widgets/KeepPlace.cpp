@@ -1,4 +1,4 @@
-#include "platform/widgets/KeepPlace.h"
+#include "widgets/KeepPlace.h"
 
 #include <QEvent>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "platform/widgets/DesktopGeometry.h"
+#include "widgets/DesktopGeometry.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

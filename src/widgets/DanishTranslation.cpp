@@ -1,4 +1,4 @@
-#include "platform/widgets/DanishTranslation.h"
+#include "widgets/DanishTranslation.h"
 
 #include <QCoreApplication>
 #include <QDir>

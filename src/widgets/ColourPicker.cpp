@@ -1,4 +1,4 @@
-#include "platform/widgets/ColourPicker.h"
+#include "widgets/ColourPicker.h"
 
 #include "platform/QtColour.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/OkOnlyDialog.h"
+#include "widgets/OkOnlyDialog.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/widgets/SaveFileDialog.h"
+#include "widgets/SaveFileDialog.h"
 
 #include "platform/QtText.h"
 
