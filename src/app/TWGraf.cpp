@@ -6,10 +6,10 @@
 #include "graph/TGrafU.h"
 #include "installation/LiveData.h"
 #include "installation/StartupLogic.h"
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "map/TShowIE.h"
 #include "map/TVisKort.h"
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 #include "model/WindowFit.h"
 #include "navigation/CsvExport.h"
 #include "navigation/CursorReadout.h"
@@ -162,7 +162,6 @@ bool TWGraf::FormCreate(const CommandLine& line)
 
     const StartDecision decision = DecideInteractiveStart(line);
     state_.AutoRun = decision.autoRun;
-    state_.BatchMode = false;
     bool started = false;
     switch (decision.start) {
     case InteractiveStart::Normal: started = StartNormal(false, {}); break;

@@ -70,7 +70,7 @@ public:
     bool FormCreate(const CommandLine& line);
 
     ViewerState& State() { return state_; }
-    StationColumn& Stations() { return *stations_; }
+    StationColumn& stationColumn() { return *stations_; }
     TAccFParam& AccFParam() { return *accFParam_; }
     TShowIE& ShowIE() { return *showIE_; }
     TVisKort& VisKort() { return *visKort_; }

@@ -4,7 +4,7 @@
 #include "graph/TGrafU.h"
 #include "graph/WindowCsv.h"
 #include "installation/JobFile.h"
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
 

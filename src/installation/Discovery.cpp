@@ -1,7 +1,7 @@
 #include "installation/Discovery.h"
 
 #include "installation/StationCfg.h"
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "platform/FileSearch.h"
 #include "platform/TextFile.h"
 #include "platform/TextFormats.h"
@@ -192,17 +192,15 @@ std::vector<std::string> stationsWithData(const std::string& rootDir, std::vecto
 void readStations(ViewerState& state, const DataFileIndex& dataFiles, Prompt& prompt)
 {
     for (int i = 1; i <= state.stationCount(); ++i) {
-        StationEntry& station = state.station(i);
-        const std::string& base = station.Button.Caption;
-        const ReadError e = readTextLines(state.RootDir + base + ".cfg", station.CfgLines, kSmallFileLimits);
+        const std::string& base = state.StationButtons(i).Caption;
+        std::vector<std::string>& cfgLines = state.CfgLines(i);
+        const ReadError e = readTextLines(state.RootDir + base + ".cfg", cfgLines, kSmallFileLimits);
         if (e.status != ReadStatus::Ok && e.status != ReadStatus::Missing)
             reportReadError(prompt, e);
-        PrepareCfgLines(station.CfgLines, base);
-        ParseStationCfg(station.CfgLines, station.Record, prompt);
-    }
-    for (int i = 1; i <= state.stationCount(); ++i) {
-        MSOpl& station = state.Stations(i);
-        station.HasData = dataFiles.hasDataFiles(station.StationId);
+        PrepareCfgLines(cfgLines, base);
+        MSOpl& record = state.Stations(i);
+        ParseStationCfg(cfgLines, record, prompt);
+        record.HasData = dataFiles.hasDataFiles(record.StationId);
     }
 }
 

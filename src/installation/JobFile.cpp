@@ -1,11 +1,11 @@
 #include "installation/JobFile.h"
 
 #include "installation/Discovery.h"
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "installation/StationReadAhead.h"
 #include "model/ColourTable.h"
 #include "model/SpanTable.h"
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 #include "platform/FileSearch.h"
 #include "platform/QtText.h"
 #include "platform/TextFile.h"
@@ -122,8 +122,7 @@ RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt&
 
     const std::string shownName = std::string(jobName) + ".run";
     const std::string path = JobFilePath(jobName);
-    state.BatchMode = fileExists(path);
-    if (!state.BatchMode) {
+    if (!fileExists(path)) {
         // Going on would leave an interactive start with no station chosen.
         prompt.show(
             {"Jobfil mangler", "Jobfilen " + shownName + " findes ikke", MessageIcon::Error, MessageButtons::Ok});

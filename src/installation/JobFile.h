@@ -34,8 +34,9 @@ enum class RunFileOutcome {
 std::string JobFilePath(std::string_view jobName);
 
 // Reads the job's header into the state and discovers the installation
-// without dialogs (the caller has set AutoRun). BatchMode is set exactly
-// when the job file exists.
+// without dialogs (the caller has set AutoRun). A batch run is decided by
+// the command line alone, so the state keeps no batch flag: Missing is the
+// only outcome without a job file.
 RunFileOutcome ReadRunFile(ViewerState& state, std::string_view jobName, Prompt& prompt);
 
 // What became of one of a job's setting lines.

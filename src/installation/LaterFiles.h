@@ -4,7 +4,7 @@
 // stations are followed by the live refresh; this looks, at the same
 // moments, at what the start decided once.
 
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
 

@@ -6,7 +6,7 @@
 // the newest row moves along with it.
 
 #include "installation/LaterFiles.h"
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "model/ViewerState.h"
 #include "platform/FolderWatcher.h"
 #include "platform/Prompt.h"

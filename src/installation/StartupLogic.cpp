@@ -1,6 +1,6 @@
 #include "installation/StartupLogic.h"
 
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 #include "platform/FileSearch.h"
 #include "platform/ProgramInfo.h"
 #include "platform/TextFormats.h"

@@ -4,7 +4,7 @@
 // messages a station's files raise are kept and shown when that station is
 // loaded, so they come in the order and at the point they always did.
 
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "model/DataFilesRead.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"

@@ -3,7 +3,7 @@
 // the viewer shows the newest year. The viewer moves on to the next year
 // when its window follows the newest row.
 
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"
 

@@ -2,7 +2,9 @@
 // The viewer state: everything the windows, the installation reader and the
 // graph share. One instance lives as long as the main window. Stations are
 // numbered 1..N in StationList order; everything kept per station lives in
-// one StationEntry, so every station has all of it.
+// one StationEntry, so every station has all of it, and is reached through
+// the accessors below, named after the state's per-station arrays
+// (`Stations(i)` is station i's record, `StationData(i)` its rows).
 
 #include "model/DataFilesRead.h"
 #include "model/MSOpl.h"
@@ -17,7 +19,7 @@
 namespace kurvato {
 
 // What the core knows of a station button: the window layer shows it.
-struct StationButton {
+struct StationButtonState {
     std::string Caption;
     int Tag = 0;       // 1 while the station takes part in the graph
     bool Bold = false; // caption bold exactly while marked
@@ -29,7 +31,7 @@ using StationRows = LineBuffer;
 
 // Everything the viewer keeps for one station.
 struct StationEntry {
-    StationButton Button;
+    StationButtonState Button;
     std::vector<std::string> CfgLines; // its .cfg file as parsed
     AnalogArray<bool> AnalogSelected{};
     AnalogArray<bool> AnalogMean{};
@@ -61,7 +63,6 @@ struct ViewerState {
     bool MarkOn = false;
     bool AnyChannelDrawn = false;
     bool AutoRun = false;
-    bool BatchMode = false;
     bool YRangeFromRun = false;
     // Until channels or a job set it, the range with no channel chosen.
     long double YMax = 1;
@@ -95,13 +96,9 @@ struct ViewerState {
     int stationCount() const { return int(stations_.size()); }
     bool isStation(int i) const { return i >= 1 && i <= stationCount(); }
 
-    // Station i, 1..N (isStation(i)).
-    StationEntry& station(int i) { return stations_[std::size_t(i - 1)]; }
-    const StationEntry& station(int i) const { return stations_[std::size_t(i - 1)]; }
-
-    // Station i's parts under their usual names.
-    StationButton& StationButtons(int i) { return station(i).Button; }
-    const StationButton& StationButtons(int i) const { return station(i).Button; }
+    // Station i's parts, i in 1..N (isStation(i)): the one way to them.
+    StationButtonState& StationButtons(int i) { return station(i).Button; }
+    const StationButtonState& StationButtons(int i) const { return station(i).Button; }
     std::vector<std::string>& CfgLines(int i) { return station(i).CfgLines; }
     const std::vector<std::string>& CfgLines(int i) const { return station(i).CfgLines; }
     AnalogArray<bool>& AnalogSelected(int i) { return station(i).AnalogSelected; }
@@ -124,6 +121,9 @@ struct ViewerState {
     const DataFilesRead& FilesRead(int i) const { return station(i).FilesRead; }
 
 private:
+    StationEntry& station(int i) { return stations_[std::size_t(i - 1)]; }
+    const StationEntry& station(int i) const { return stations_[std::size_t(i - 1)]; }
+
     std::vector<std::string> stationList_;
     std::vector<StationEntry> stations_;
 };

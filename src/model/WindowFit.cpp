@@ -1,6 +1,6 @@
 #include "model/WindowFit.h"
 
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "stations/StationColumn.h"
 
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 #include "platform/QtText.h"
 #include "stations/TChannels.h"
 
@@ -42,7 +42,7 @@ void StationColumn::AddStationButton(int index, const std::string& caption)
 
 void StationColumn::placeButton(int index, int perPage)
 {
-    if (QPushButton* button = StationButton(index))
+    if (QPushButton* button = buttonWidget(index))
         button->setGeometry(state_.ButtonColumnX, StationButtonTop(index, perPage), kStationButtonWidth,
                             kStationButtonHeight);
 }
@@ -77,7 +77,7 @@ void StationColumn::showPage()
     const int n = int(buttons_.size()) - 1;
     const int perPage = std::max(1, state_.ButtonsPerPage);
     for (int i = 1; i <= n; ++i)
-        if (QPushButton* b = StationButton(i))
+        if (QPushButton* b = buttonWidget(i))
             b->setVisible(PageOfStation(i, perPage) == state_.StationPage);
 }
 
@@ -87,17 +87,17 @@ void StationColumn::AddAllStationButtons()
         AddStationButton(i, state_.StationButtons(i).Caption);
 }
 
-QPushButton* StationColumn::StationButton(int n) const
+QPushButton* StationColumn::buttonWidget(int n) const
 {
     return n >= 1 && std::size_t(n) < buttons_.size() ? buttons_[n] : nullptr;
 }
 
 void StationColumn::ShowStationState(int n)
 {
-    QPushButton* button = StationButton(n);
+    QPushButton* button = buttonWidget(n);
     if (!button || !state_.isStation(n))
         return;
-    const kurvato::StationButton& entry = state_.StationButtons(n);
+    const kurvato::StationButtonState& entry = state_.StationButtons(n);
     QFont font = window_.font();
     font.setBold(entry.Tag == 1);
     button->setFont(font);

@@ -46,7 +46,7 @@ public:
     // button column and the buttons a page holds follow the state.
     void Relayout();
 
-    QPushButton* StationButton(int n) const;
+    QPushButton* buttonWidget(int n) const;
     QPushButton* PageButton = nullptr;
 
 public Q_SLOTS:

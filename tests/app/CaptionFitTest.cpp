@@ -252,7 +252,7 @@ TEST(CaptionFit, MainWindowButtonsAndMapLabelsWithTheDemoStations)
     for (int i = 1; i <= state.stationCount(); ++i) {
         // Marked: the caption is bold, its widest.
         state.StationButtons(i).Tag = 1;
-        window.Stations().ShowStationState(i);
+        window.stationColumn().ShowStationState(i);
         new MapLabel(QString::fromStdString(state.Stations(i).StationName), &map);
     }
     EXPECT_THAT(cutCaptions(window), IsEmpty()) << joined(cutCaptions(window));

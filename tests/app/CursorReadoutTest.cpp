@@ -192,7 +192,7 @@ TEST_F(CursorReadoutTest, APressHidesItAndStillSteps)
 // rest begun on the plot.
 TEST_F(CursorReadoutTest, StraightOntoAButtonItGoesForGood)
 {
-    QPushButton* station = window->Stations().StationButton(1);
+    QPushButton* station = window->stationColumn().buttonWidget(1);
     ASSERT_NE(station, nullptr);
     const QPoint onStation = station->rect().center();
 

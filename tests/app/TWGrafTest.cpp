@@ -92,7 +92,7 @@ protected:
             choose(d);
             QTest::mouseClick(d.Button1, Qt::LeftButton);
         });
-        QTest::mouseClick(w.Stations().StationButton(n), Qt::LeftButton);
+        QTest::mouseClick(w.stationColumn().buttonWidget(n), Qt::LeftButton);
     }
 
     test::TempFolder folder;
@@ -124,15 +124,15 @@ TEST_F(MainWindowTest, NormalStartShowsTheFirstStationWithItsFirstChannel)
     EXPECT_EQ(s.CurrentStation, 1);
     EXPECT_TRUE(s.AnalogSelected(1)[1]);
     EXPECT_EQ(s.StationButtons(1).Tag, 1);
-    EXPECT_TRUE(w->Stations().StationButton(1)->font().bold());
-    EXPECT_FALSE(w->Stations().StationButton(2)->font().bold());
+    EXPECT_TRUE(w->stationColumn().buttonWidget(1)->font().bold());
+    EXPECT_FALSE(w->stationColumn().buttonWidget(2)->font().bold());
     ASSERT_TRUE(s.StationData(1));
     EXPECT_EQ(s.StationData(1)->size(), 288u);
     EXPECT_FALSE(s.StationData(2));
     EXPECT_NE(s.ViewStart, 0);
     EXPECT_EQ(w->windowTitle().toStdString(), InitialCaption() + "  " + folder.path() + "            Data for : 2013");
 
-    EXPECT_EQ(w->Stations().StationButton(3)->geometry(), QRect(964, 54, 50, 20));
+    EXPECT_EQ(w->stationColumn().buttonWidget(3)->geometry(), QRect(964, 54, 50, 20));
     const std::pair<QPushButton*, int> commands[] = {{w->Yvalg, 201}, {w->Tid, 179},  {w->Mark, 157}, {w->MesBox, 135},
                                                      {w->Kort, 113},  {w->Print, 91}, {w->Jpg, 69}};
     for (auto [button, fromBottom] : commands)
@@ -278,22 +278,22 @@ TEST_F(MainWindowTest, PressingAStationAddsItToTheGraph)
     ViewerState& s = w->State();
     EXPECT_EQ(s.StationButtons(1).Tag, 1);
     EXPECT_EQ(s.StationButtons(2).Tag, 1);
-    EXPECT_TRUE(w->Stations().StationButton(2)->font().bold());
+    EXPECT_TRUE(w->stationColumn().buttonWidget(2)->font().bold());
     ASSERT_TRUE(s.StationData(2));
     const QImage after = graphOf(*w);
     EXPECT_NE(before, after);
 
     // Station C has no data: refused, disabled, the graph as it was.
-    QTest::mouseClick(w->Stations().StationButton(3), Qt::LeftButton);
+    QTest::mouseClick(w->stationColumn().buttonWidget(3), Qt::LeftButton);
     EXPECT_EQ(prompt.messages().back().caption, "Datafil(er) findes IKKE");
-    EXPECT_FALSE(w->Stations().StationButton(3)->isEnabled());
+    EXPECT_FALSE(w->stationColumn().buttonWidget(3)->isEnabled());
     EXPECT_EQ(s.CurrentStation, 2);
     EXPECT_EQ(graphOf(*w), after);
 
     // Deselecting station 2 takes it out again.
     press(*w, 2, [](TChannels& d) { QTest::mouseClick(d.SletAD, Qt::LeftButton); });
     EXPECT_EQ(s.StationButtons(2).Tag, 0);
-    EXPECT_FALSE(w->Stations().StationButton(2)->font().bold());
+    EXPECT_FALSE(w->stationColumn().buttonWidget(2)->font().bold());
     EXPECT_EQ(graphOf(*w), before);
 }
 

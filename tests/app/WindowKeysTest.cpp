@@ -3,7 +3,7 @@
 // entries keep for themselves.
 #include "app/WindowNavigationFixture.h"
 
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 #include "navigation/TTidsAkse.h"
 #include "navigation/TYselect.h"
 

@@ -7,7 +7,7 @@
 #include "installation/DataRows.h"
 #include "installation/Discovery.h"
 #include "installation/InstallationFixture.h"
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "platform/FileSearch.h"
 #include "support/FileAccess.h"
 #include "support/RecordingCanvas.h"

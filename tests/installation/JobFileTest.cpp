@@ -1,5 +1,5 @@
 #include "installation/JobFile.h"
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 
 #include "installation/InstallationFixture.h"
 #include "model/ColourTable.h"
@@ -231,7 +231,6 @@ TEST_F(JobInstallation, ReadsTheHeaderAndDiscoversWithoutDialogs)
     ViewerState state = batchDefaults();
     ASSERT_EQ(ReadRunFile(state, "nat", prompt_), RunFileOutcome::Ok);
     EXPECT_TRUE(prompt_.messages().empty());
-    EXPECT_TRUE(state.BatchMode);
     EXPECT_EQ(state.SystemName, "DEMO");
     EXPECT_EQ(state.OutputDir, root_.path() + "ud/Graf/");
     EXPECT_EQ(state.JpgFileName, "graf1.jpg");
@@ -324,7 +323,6 @@ TEST_F(JobInstallation, AMissingJobFileStopsWithAMessage)
 {
     ViewerState state = batchDefaults();
     EXPECT_EQ(ReadRunFile(state, "ingen", prompt_), RunFileOutcome::Missing);
-    EXPECT_FALSE(state.BatchMode);
     ASSERT_EQ(prompt_.messages().size(), 1u);
     EXPECT_NE(prompt_.messages()[0].text.find("ingen.run"), std::string::npos);
     EXPECT_EQ(state.stationCount(), 0);
@@ -335,7 +333,6 @@ TEST_F(JobInstallation, FewerThanFiveLinesIsNotEnoughInfo)
     root_.write("kort.run", "DEMO\nud\ngraf\nAUTO\n");
     ViewerState state = batchDefaults();
     EXPECT_EQ(ReadRunFile(state, "kort", prompt_), RunFileOutcome::TooShort);
-    EXPECT_TRUE(state.BatchMode);
     ASSERT_EQ(prompt_.messages().size(), 1u);
     const Message& m = prompt_.messages()[0];
     EXPECT_EQ(m.caption, "Fejl i kort.run");

@@ -3,7 +3,7 @@
 #include "installation/Discovery.h"
 #include "installation/InstallationFixture.h"
 #include "installation/YearChange.h"
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>

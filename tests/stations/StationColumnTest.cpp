@@ -1,7 +1,7 @@
 #include "stations/StationColumn.h"
 
 #include "map/TShowIE.h"
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 #include "stations/TAccFParam.h"
 #include "stations/TChannels.h"
 #include "support/ScriptedPrompt.h"
@@ -47,7 +47,7 @@ protected:
     {
         std::vector<int> v;
         for (int i = 1; i <= state.stationCount(); ++i)
-            if (column->StationButton(i)->isVisible())
+            if (column->buttonWidget(i)->isVisible())
                 v.push_back(i);
         return v;
     }
@@ -59,7 +59,7 @@ protected:
             choose(d);
             QTest::mouseClick(d.Button1, Qt::LeftButton);
         });
-        QTest::mouseClick(column->StationButton(n), Qt::LeftButton);
+        QTest::mouseClick(column->buttonWidget(n), Qt::LeftButton);
     }
 
     QWidget window;
@@ -85,7 +85,7 @@ TEST_F(StationColumnTest, TheColumnFollowsANewWindowSize)
     state.ButtonColumnX = 600;
     column->Relayout();
     EXPECT_EQ(visibleStations(), (std::vector<int>{1}));
-    EXPECT_EQ(column->StationButton(4)->geometry(), QRect(600, StationButtonTop(4, 1), 50, 20));
+    EXPECT_EQ(column->buttonWidget(4)->geometry(), QRect(600, StationButtonTop(4, 1), 50, 20));
     EXPECT_EQ(column->PageButton->geometry(), QRect(600, PageButtonTop(1), 50, 20));
 
     // A taller one holds them all: no page button.
@@ -93,7 +93,7 @@ TEST_F(StationColumnTest, TheColumnFollowsANewWindowSize)
     column->Relayout();
     EXPECT_EQ(visibleStations(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(column->PageButton->isVisible());
-    EXPECT_EQ(column->StationButton(5)->geometry(), QRect(600, StationButtonTop(5, 8), 50, 20));
+    EXPECT_EQ(column->buttonWidget(5)->geometry(), QRect(600, StationButtonTop(5, 8), 50, 20));
 }
 
 TEST_F(StationColumnTest, AllFitOnOnePageWithoutPageButton)
@@ -101,9 +101,9 @@ TEST_F(StationColumnTest, AllFitOnOnePageWithoutPageButton)
     build(3, 3);
     EXPECT_EQ(column->PageButton, nullptr);
     EXPECT_EQ(visibleStations(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(column->StationButton(3)->geometry(), QRect(740, 54, 50, 20));
-    EXPECT_EQ(column->StationButton(2)->text(), QStringLiteral("S2"));
-    EXPECT_EQ(column->StationButton(2)->toolTip(), QStringLiteral("S2")) << "the whole name, however long";
+    EXPECT_EQ(column->buttonWidget(3)->geometry(), QRect(740, 54, 50, 20));
+    EXPECT_EQ(column->buttonWidget(2)->text(), QStringLiteral("S2"));
+    EXPECT_EQ(column->buttonWidget(2)->toolTip(), QStringLiteral("S2")) << "the whole name, however long";
 }
 
 TEST_F(StationColumnTest, OneStationMoreThanFitsGetsThePageButton)
@@ -117,7 +117,7 @@ TEST_F(StationColumnTest, OneStationMoreThanFitsGetsThePageButton)
     QTest::mouseClick(column->PageButton, Qt::LeftButton);
     EXPECT_EQ(state.StationPage, 2);
     EXPECT_EQ(visibleStations(), (std::vector<int>{4}));
-    EXPECT_EQ(column->StationButton(4)->geometry().top(), 10);
+    EXPECT_EQ(column->buttonWidget(4)->geometry().top(), 10);
 
     QTest::mouseClick(column->PageButton, Qt::LeftButton);
     EXPECT_EQ(state.StationPage, 1);
@@ -140,13 +140,13 @@ TEST_F(StationColumnTest, StationWithoutDataIsRefusedAndDisabled)
     build(2, 5);
     state.Stations(2).HasData = false;
     state.CurrentStation = 1;
-    QTest::mouseClick(column->StationButton(2), Qt::LeftButton);
+    QTest::mouseClick(column->buttonWidget(2), Qt::LeftButton);
 
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].caption, "Datafil(er) findes IKKE");
     EXPECT_EQ(prompt.messages()[0].text, "Der findes ingen data fra : S2");
     EXPECT_EQ(prompt.messages()[0].buttons, MessageButtons::OkCancel);
-    EXPECT_FALSE(column->StationButton(2)->isEnabled());
+    EXPECT_FALSE(column->buttonWidget(2)->isEnabled());
     EXPECT_FALSE(state.StationButtons(2).Enabled);
     EXPECT_EQ(state.CurrentStation, 1);
     EXPECT_TRUE(loaded.empty());
@@ -161,7 +161,7 @@ TEST_F(StationColumnTest, PressMarksTheStationLoadsAndRedraws)
     EXPECT_EQ(state.CurrentStation, 2);
     EXPECT_TRUE(state.AnalogSelected(2)[1]);
     EXPECT_EQ(state.StationButtons(2).Tag, 1);
-    EXPECT_TRUE(column->StationButton(2)->font().bold());
+    EXPECT_TRUE(column->buttonWidget(2)->font().bold());
     EXPECT_EQ(loaded, (std::vector<int>{2}));
     EXPECT_EQ(redraws, 1);
 
@@ -173,7 +173,7 @@ TEST_F(StationColumnTest, PressMarksTheStationLoadsAndRedraws)
     // Nothing chosen clears the mark and the bold caption.
     press(2, [](TChannels& d) { QTest::mouseClick(d.SletAD, Qt::LeftButton); });
     EXPECT_EQ(state.StationButtons(2).Tag, 0);
-    EXPECT_FALSE(column->StationButton(2)->font().bold());
+    EXPECT_FALSE(column->buttonWidget(2)->font().bold());
     EXPECT_EQ(redraws, 3);
 }
 
@@ -187,7 +187,7 @@ TEST_F(StationColumnTest, MeanBoldOrAccFlowAloneDoNotMark)
     });
     EXPECT_TRUE(state.AccFlowSelected(1)[1]);
     EXPECT_EQ(state.StationButtons(1).Tag, 0);
-    EXPECT_FALSE(column->StationButton(1)->font().bold());
+    EXPECT_FALSE(column->buttonWidget(1)->font().bold());
 }
 
 TEST_F(StationColumnTest, ChannelDialogBlocksTheColumnButNotTheAccFlowDialog)

@@ -1,4 +1,4 @@
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 
 #include "installation/DataRows.h"
 #include "model/AutoYRange.h"

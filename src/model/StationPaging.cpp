@@ -1,4 +1,4 @@
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ void SetStationMark(ViewerState& state, int n, bool marked)
 {
     if (!state.isStation(n))
         return;
-    StationButton& button = state.StationButtons(n);
+    StationButtonState& button = state.StationButtons(n);
     button.Tag = marked ? 1 : 0;
     button.Bold = marked;
 }

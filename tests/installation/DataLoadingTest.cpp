@@ -1,4 +1,4 @@
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 
 #include "installation/InstallationFixture.h"
 #include "platform/TextFormats.h"

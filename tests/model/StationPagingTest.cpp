@@ -1,4 +1,4 @@
-#include "model/StationButtons.h"
+#include "model/StationPaging.h"
 
 #include <gtest/gtest.h>
 
