@@ -2,7 +2,7 @@
 // 525,600 rows, about 40 MB) against reading the same files' bytes, and the
 // memory the loaded rows hold relative to the files' size.
 
-#include "installation/StationData.h"
+#include "installation/DataLoading.h"
 #include "model/ViewerState.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedPrompt.h"

@@ -5,9 +5,9 @@
 
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
+#include "installation/DataLoading.h"
 #include "installation/DataRows.h"
 #include "installation/RowFields.h"
-#include "installation/StationData.h"
 #include "support/ScriptedPrompt.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -5,8 +5,8 @@
 
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
+#include "installation/DataLoading.h"
 #include "installation/StationCfg.h"
-#include "installation/StationData.h"
 #include "model/AutoYRange.h"
 #include "model/ColourTable.h"
 #include "platform/FileSearch.h"
