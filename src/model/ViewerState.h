@@ -51,6 +51,8 @@ struct ViewerState {
     std::string JpgFileName;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
+    // The station the window acts on (loading, the saved files' names): the
+    // one last picked, and after a drawing's preparation the last marked one.
     int CurrentStation = 0;
     int TimeSpanIndex = kDefaultSpanIndex;
     int YDivisions = 5;
@@ -59,7 +61,6 @@ struct ViewerState {
     int LabelStepSeconds = 0;
     int TextBoxCount = 0;
     bool MarkOn = false;
-    bool AnyChannelDrawn = false;
     bool AutoRun = false;
     bool BatchMode = false;
     bool YRangeFromRun = false;
@@ -78,7 +79,6 @@ struct ViewerState {
 
     DateTime ViewStart = 0;
     DateTime ViewEnd = 0;
-    DateTime LastSampleTime = 0;
     DateTime YearStart = 0;
     DateTime YearEnd = 0;
 
