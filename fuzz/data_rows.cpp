@@ -296,8 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 first.Clock = kept.Clock;
                 ScriptedPrompt drawingPrompt;
                 both.emplace_back(state.ScreenWidth, state.ScreenHeight);
-                DrawGraph(state, PrepareDrawing(state, keeping ? kept : first), keeping ? kept : first, both.back(), 1,
-                          1, drawingPrompt);
+                TGrafU& drawing = keeping ? kept : first;
+                DrawGraph(state, PrepareDrawing(state, drawing), drawing, both.back(), 1, 1, drawingPrompt);
                 told.push_back(drawingPrompt.messages());
             }
             if (both[0].comparable() && both[1].comparable() && !both[0].samePicture(both[1]))
