@@ -55,7 +55,7 @@ void drawOnPicture(benchmark::State& run, ViewerState& state)
     for (auto _ : run) {
         // Every repetition is a first drawing: nothing read before is kept.
         grafU.ForgetParsedRows();
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
         benchmark::ClobberMemory();
     }
     if (!prompt.messages().empty())
@@ -94,7 +94,7 @@ void StepTwelveWeeks1920(benchmark::State& run)
         picture.fill(Qt::white);
         QPainter painter(&picture);
         QPainterCanvas canvas(painter);
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
     };
     for (auto _ : run) {
         run.PauseTiming();
@@ -176,7 +176,7 @@ void DrawGraphWithoutPainting(benchmark::State& run)
     for (auto _ : run) {
         // Rows are read as in a first drawing.
         grafU.ForgetParsedRows();
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
         benchmark::DoNotOptimize(canvas.sum());
     }
     run.counters["lines"] = benchmark::Counter(double(canvas.lines()), benchmark::Counter::kAvgIterations);
@@ -196,7 +196,7 @@ public:
     {
         ScriptedPrompt prompt;
         NullCanvas canvas;
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
         selectFlows(true);
     }
     ~FlowsOnEveryChannel() { selectFlows(false); }

@@ -116,7 +116,7 @@ ViewerState loadedViewer(const Installation& data, TGrafU& grafU, Canvas& canvas
     record.DEnabled[1] = true;
     record.DName[1] = "Pumpe";
     LoadStationData(s, 1, prompt, LiveReadOptions(NowNs()));
-    DrawGraph(s, grafU, canvas, 1, 1, prompt);
+    DrawGraph(s, PrepareDrawing(s, grafU), grafU, canvas, 1, 1, prompt);
     return s;
 }
 
@@ -152,7 +152,7 @@ void run(benchmark::State& bench, bool readAgain)
             fs::last_write_time(data.januaryFile, fs::file_time_type::clock::now());
         bench.ResumeTiming();
         const RefreshResult r = RefreshStationData(state, prompt, LiveReadOptions(NowNs()));
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
         benchmark::DoNotOptimize(r);
     }
     bench.counters["rows"] = double(state.StationData(1)->size());

@@ -39,7 +39,7 @@ ViewerState& benchState()
         QImage picture = makePicture(s.ScreenWidth, s.ScreenHeight);
         QPainter painter(&picture);
         QPainterCanvas canvas(painter);
-        DrawGraph(s, grafU, canvas, 1, 1, prompt);
+        DrawGraph(s, PrepareDrawing(s, grafU), grafU, canvas, 1, 1, prompt);
         return s;
     }();
     return state;

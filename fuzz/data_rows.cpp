@@ -269,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             grafU.Clock = [] { return 41338.5; };
             ScriptedPrompt drawingPrompt;
             pictures.emplace_back(state.ScreenWidth, state.ScreenHeight);
-            DrawGraph(state, grafU, pictures.back(), 1, 1, drawingPrompt);
+            DrawGraph(state, PrepareDrawing(state, grafU), grafU, pictures.back(), 1, 1, drawingPrompt);
             messages.push_back(drawingPrompt.messages());
         }
         if (pictures[0].comparable() && pictures[1].comparable() && !pictures[0].samePicture(pictures[1]))
@@ -296,7 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 first.Clock = kept.Clock;
                 ScriptedPrompt drawingPrompt;
                 both.emplace_back(state.ScreenWidth, state.ScreenHeight);
-                DrawGraph(state, keeping ? kept : first, both.back(), 1, 1, drawingPrompt);
+                TGrafU& drawing = keeping ? kept : first;
+                DrawGraph(state, PrepareDrawing(state, drawing), drawing, both.back(), 1, 1, drawingPrompt);
                 told.push_back(drawingPrompt.messages());
             }
             if (both[0].comparable() && both[1].comparable() && !both[0].samePicture(both[1]))
@@ -320,6 +321,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     grafU.DrawEveryRow = everyRow;
     grafU.Clock = [] { return 41338.5; };
     NullCanvas canvas;
-    DrawGraph(state, grafU, canvas, scale, scale, prompt);
+    DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, scale, scale, prompt);
     return 0;
 }

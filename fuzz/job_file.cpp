@@ -73,6 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TGrafU grafU;
     grafU.Clock = [] { return 41338.5; };
     NullCanvas canvas;
-    DrawGraph(state, grafU, canvas, 1, 1, prompt);
+    DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/ChoiceDialogs.h"
 #include "app/TStBillede.h"
 #include "graph/DrawGraph.h"
+#include "graph/PrepareDrawing.h"
 #include "graph/TGrafU.h"
 #include "installation/LiveData.h"
 #include "installation/StartupLogic.h"
@@ -432,7 +433,10 @@ void TWGraf::drawPicture(QSize pixels, qreal ratio)
     {
         QPainterCanvas canvas(painter);
         try {
-            DrawGraph(state_, *grafU_, canvas, 1, 1, paintMessages_);
+            // A repaint places the time window and hands out the colours of
+            // new curves before it paints.
+            const DrawingPlan plan = PrepareDrawing(state_, *grafU_);
+            DrawGraph(state_, plan, *grafU_, canvas, 1, 1, paintMessages_);
         } catch (const std::exception& e) {
             paintMessages_.show({"", e.what(), MessageIcon::Error, MessageButtons::Ok});
         }

@@ -28,6 +28,8 @@ ExitStatus RunBatch(const std::string& jobName, const std::string& csvFile)
     ApplyRunStations(state, prompt);
 
     TGrafU grafU;
+    // The picture's drawing places the time window (PrepareDrawing): the
+    // CSV file below covers the window the picture shows.
     if (SaveGraphJpeg(state, grafU, prompt) != GraphSaveOutcome::Saved)
         return ExitStatus::Failure;
     if (!csvFile.empty()) {

@@ -33,12 +33,11 @@ void drawFooter(const ViewerState& state, TGrafU& grafU, Canvas& canvas, int wid
     grafU.TextAt(canvas, x, y, text);
 }
 
-void drawStation(ViewerState& state, TGrafU& grafU, Canvas& canvas, int station, int& digitalRow)
+void drawStation(const ViewerState& state, TGrafU& grafU, Canvas& canvas, int station, int& digitalRow)
 {
-    state.CurrentStation = station;
-    MSOpl& record = state.Stations(station);
+    const MSOpl& record = state.Stations(station);
     grafU.LegendLine(canvas, record.StationName + ":", 0);
-    state.AnyChannelDrawn = false;
+    CurveContext curve{station, false};
 
     for (int j = 1; j <= kAnalogChannels; ++j) {
         if (!DrawsAnalogChannel(state, station, j))
@@ -47,28 +46,24 @@ void drawStation(ViewerState& state, TGrafU& grafU, Canvas& canvas, int station,
                            + adjustmentText(record.AOp[j], record.AFactor[j]);
         if (state.AnalogMean(station)[j])
             text += " M";
-        if (record.AColor[j] == 0)
-            record.AColor[j] = grafU.NextCurveColour();
         grafU.LegendLine(canvas, text, record.AColor[j]);
-        grafU.DrawAnalogCurve(canvas, state, j);
+        grafU.DrawAnalogCurve(canvas, state, curve, j);
         if (state.AccFlowSelected(station)[j]) {
             // No colour of its own yet: the flow takes the channel's pen.
             grafU.LegendLine(canvas, "ACC FLOW (m3)" + adjustmentText(record.AccOp[j], record.AccFactor[j]),
                              record.AccColor[j]);
-            grafU.DrawAccFlowCurve(canvas, state, j);
+            grafU.DrawAccFlowCurve(canvas, state, curve, j);
         }
-        state.AnyChannelDrawn = true;
+        curve.stationStarted = true;
     }
 
     for (int k = 1; k <= kDigitalInputs; ++k) {
         if (!DrawsDigitalInput(state, station, k))
             continue;
-        if (record.DColor[k] == 0)
-            record.DColor[k] = grafU.NextCurveColour();
         grafU.LegendLine(canvas, record.DName[k], record.DColor[k]);
-        grafU.DrawDigitalCurve(canvas, state, k, record.DColor[k], digitalRow);
+        grafU.DrawDigitalCurve(canvas, state, curve, k, record.DColor[k], digitalRow);
         ++digitalRow;
-        state.AnyChannelDrawn = true;
+        curve.stationStarted = true;
     }
 }
 
@@ -82,17 +77,17 @@ std::string FooterText(bool autoRun, DateTime now)
     return text;
 }
 
-void DrawGraph(ViewerState& state, TGrafU& grafU, Canvas& canvas, int scaleX, int scaleY, Prompt& prompt)
+void DrawGraph(const ViewerState& state, const DrawingPlan& plan, TGrafU& grafU, Canvas& canvas, int scaleX, int scaleY,
+               Prompt& prompt)
 {
     // A picture size beyond any screen or page is drawn at the largest size
     // the coordinates allow.
     const int width = std::clamp(state.ScreenWidth, 0, kCoordinateLimit);
     const int height = std::clamp(state.ScreenHeight, 0, kCoordinateLimit);
     int digitalRow = 1;
-    state.YDivisions = ChooseYDivisions(state.YMax, state.YMin);
     grafU.DrawFrame(canvas, width, height, scaleX, scaleY);
     grafU.SetYRange(state.YMin, state.YMax);
-    grafU.DrawAxes(canvas, state, state.TimeSpanIndex, state.YDivisions);
+    grafU.DrawAxes(canvas, state, plan.window, plan.yDivisions);
     drawFooter(state, grafU, canvas, width, height);
     grafU.ReadWindowRowsAhead(state, grafU.ReadAheadThreads);
     try {

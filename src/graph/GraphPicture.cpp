@@ -1,6 +1,7 @@
 #include "graph/GraphPicture.h"
 
 #include "graph/DrawGraph.h"
+#include "graph/PrepareDrawing.h"
 #include "platform/QPainterCanvas.h"
 
 #include <QPainter>
@@ -15,7 +16,8 @@ QImage DrawGraphPicture(ViewerState& state, TGrafU& grafU, Prompt& prompt)
     {
         QPainter painter(&picture);
         QPainterCanvas canvas(painter);
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        const DrawingPlan plan = PrepareDrawing(state, grafU);
+        DrawGraph(state, plan, grafU, canvas, 1, 1, prompt);
     }
     return picture;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The graph as the window shows it, without the value box: DrawGraph at
-// scale 1 on a picture of ScreenWidth x ScreenHeight. The JPEG and PNG
-// files and the clipboard get this picture.
+// scale 1 on a picture of ScreenWidth x ScreenHeight, after PrepareDrawing
+// (so the time window is placed and the colours handed out as for the
+// window). The JPEG and PNG files and the clipboard get this picture.
 
 #include "model/ViewerState.h"
 #include "platform/Prompt.h"

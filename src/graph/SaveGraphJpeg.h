@@ -20,6 +20,8 @@ enum class GraphSaveOutcome { Saved, Cancelled, NoPicture, BadFileName, FolderNo
 inline constexpr const char* kSaveFailedCaption = "Billedet kan ikke gemmes";
 std::string NoPictureMessage(const ViewerState& state);
 
+// Draws the graph as the window does (DrawGraphPicture: the state changes as
+// PrepareDrawing changes it) and writes it to OutputDir + JpgFileName.
 // Creates OutputDir with any missing parents first. A failure is shown
 // through `prompt` with the system's reason; the state keeps the OutputDir
 // and JpgFileName it had.

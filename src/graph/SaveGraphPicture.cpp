@@ -2,6 +2,7 @@
 
 #include "graph/DrawGraph.h"
 #include "graph/GraphPicture.h"
+#include "graph/PrepareDrawing.h"
 #include "platform/QtText.h"
 
 #include <QImage>
@@ -31,7 +32,11 @@ GraphSaveOutcome SaveGraphPicture(ViewerState& state, TGrafU& grafU, Prompt& pro
     } else {
         written = WriteVectorFile(
             format, QSize(std::max(1, state.ScreenWidth), std::max(1, state.ScreenHeight)),
-            [&](Canvas& canvas) { DrawGraph(state, grafU, canvas, 1, 1, prompt); }, path,
+            [&](Canvas& canvas) {
+                const DrawingPlan plan = PrepareDrawing(state, grafU);
+                DrawGraph(state, plan, grafU, canvas, 1, 1, prompt);
+            },
+            path,
             // The window's caption, its runs of spaces made one.
             toQString(state.Caption).simplified().toStdString());
     }

@@ -15,7 +15,8 @@ namespace kurvato {
 
 class TGrafU;
 
-// Writes `path` in `format`; its folder must exist. A failure is shown
+// Draws the graph (after PrepareDrawing, which changes the state) and writes
+// it to `path` in `format`; its folder must exist. A failure is shown
 // through `prompt` and leaves no file.
 GraphSaveOutcome SaveGraphPicture(ViewerState& state, TGrafU& grafU, Prompt& prompt, const std::string& path,
                                   PictureFormat format);

@@ -6,6 +6,7 @@
 // operations that need it.
 
 #include "graph/CurveMath.h"
+#include "graph/PrepareDrawing.h"
 #include "graph/StationRowCache.h"
 #include "model/ViewerState.h"
 #include "platform/Canvas.h"
@@ -26,6 +27,14 @@ inline constexpr const char* kGraphFontFamily = "Arial Narrow";
 inline constexpr int kGraphFontPoints = 10;
 
 class InputCount;
+
+// One curve's place in a drawing.
+struct CurveContext {
+    int station = 0;
+    // A curve of the station has been drawn already in this drawing: the
+    // first row of the window found for it (FirstRow) holds.
+    bool stationStarted = false;
+};
 
 class TGrafU {
 public:
@@ -87,16 +96,16 @@ public:
     int ValueToY(long double value) const;
     long double PixelsPerUnit() const;
 
-    // Time axis and the whole of both axes.
-    void SetSpanSeconds(ViewerState& state, int timeSpanIndex);
-    void DrawAxes(Canvas& canvas, ViewerState& state, int timeSpanIndex, int yDivisions);
+    // Both axes, over the time window placed for the drawing.
+    void DrawAxes(Canvas& canvas, const ViewerState& state, const TimeWindowPlan& window, int yDivisions);
     long double PixelsPerDay() const;
 
-    // Curve painters for state.CurrentStation. They take the pen colour the
-    // curve's legend line has just set.
-    void DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel);
-    void DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel);
-    void DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Colour colour, int band);
+    // Curve painters for the station of `curve`. They take the pen colour
+    // the curve's legend line has just set.
+    void DrawAnalogCurve(Canvas& canvas, const ViewerState& state, const CurveContext& curve, int channel);
+    void DrawAccFlowCurve(Canvas& canvas, const ViewerState& state, const CurveContext& curve, int channel);
+    void DrawDigitalCurve(Canvas& canvas, const ViewerState& state, const CurveContext& curve, int input, Colour colour,
+                          int band);
 
     Colour NextCurveColour();
 
@@ -129,29 +138,28 @@ private:
     void DrawHorizontalGrid(Canvas& canvas, int yDivisions) const;
     void DrawYTicksAndLabels(Canvas& canvas, int yDivisions) const;
     void DrawTimeLabels(Canvas& canvas, const ViewerState& state, const TimeSpan& span, int halfLabel) const;
-    void PlaceViewEnd(ViewerState& state) const;
     void DrawPeriodCaption(Canvas& canvas, const ViewerState& state) const;
 
-    // Common start of the painters: the current station's rows, or null
-    // (after selecting FrameRegion) when there is nothing to draw.
-    const StationRows* BeginCurve(Canvas& canvas, const ViewerState& state) const;
+    // Common start of the painters: the station's rows, or null (after
+    // selecting FrameRegion) when there is nothing to draw.
+    const StationRows* BeginCurve(Canvas& canvas, const ViewerState& state, int station) const;
     // BeginCurve for one analog channel: none also for a channel outside 1..6.
-    const StationRows* BeginChannelCurve(Canvas& canvas, const ViewerState& state, int channel) const;
+    const StationRows* BeginChannelCurve(Canvas& canvas, const ViewerState& state, int station, int channel) const;
     void SetCurvePenWidth(Canvas& canvas, bool bold) const;
     // The analog painter's two ways through the rows: every row placed on
     // its own, or, where no marker is drawn and the value mapping keeps the
     // order of values, each pixel column from a few of its rows.
-    void DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
-                        int channel, bool mean);
-    void DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
-                           int channel);
+    void DrawAnalogRows(Canvas& canvas, const ViewerState& state, const MSOpl& record, const StationRows& rows,
+                        StationRowCache& times, int channel, bool mean);
+    void DrawAnalogColumns(Canvas& canvas, const ViewerState& state, const MSOpl& record, const StationRows& rows,
+                           StationRowCache& times, int channel);
     // The digital painter's band over the rows, counting the starts and the
     // time on; false (nothing drawn) when the rows hold no such input.
-    bool DrawDigitalBand(Canvas& canvas, ViewerState& state, const StationRows& rows, int input, int band,
-                         InputCount& count);
-    // The row times of the current station, finding FirstRow first when no
+    bool DrawDigitalBand(Canvas& canvas, const ViewerState& state, const CurveContext& curve, const StationRows& rows,
+                         int input, int band, InputCount& count);
+    // The row times of the curve's station, finding FirstRow first when no
     // curve of the station has been drawn yet.
-    StationRowCache& RowCacheFor(const ViewerState& state, const StationRows& rows);
+    StationRowCache& RowCacheFor(const ViewerState& state, const CurveContext& curve, const StationRows& rows);
 
     StationRowCache rowCache_;
     // The fields read from each station's rows (by station number), kept

@@ -17,10 +17,9 @@
 
 namespace kurvato {
 
-const StationRows* TGrafU::BeginCurve(Canvas& canvas, const ViewerState& state) const
+const StationRows* TGrafU::BeginCurve(Canvas& canvas, const ViewerState& state, int station) const
 {
     canvas.setClipRect(PlotRegion);
-    const int station = state.CurrentStation;
     // A station without rows, loaded or not, has no curve to draw.
     if (state.isStation(station)) {
         const StationRows* rows = state.StationData(station).get();
@@ -31,9 +30,9 @@ const StationRows* TGrafU::BeginCurve(Canvas& canvas, const ViewerState& state) 
     return nullptr;
 }
 
-const StationRows* TGrafU::BeginChannelCurve(Canvas& canvas, const ViewerState& state, int channel) const
+const StationRows* TGrafU::BeginChannelCurve(Canvas& canvas, const ViewerState& state, int station, int channel) const
 {
-    const StationRows* rows = BeginCurve(canvas, state);
+    const StationRows* rows = BeginCurve(canvas, state, station);
     if (rows && (channel < 1 || channel > kAnalogChannels)) {
         canvas.setClipRect(FrameRegion);
         return nullptr;
@@ -47,19 +46,19 @@ void TGrafU::SetCurvePenWidth(Canvas& canvas, bool bold) const
     canvas.setPenWidth(bold ? 2 * width : width);
 }
 
-StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows& rows)
+StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const CurveContext& curve, const StationRows& rows)
 {
     const RowYear year = RowYear::fromYearShort(state.YearShort);
-    if (!state.AnyChannelDrawn)
+    if (!curve.stationStarted)
         FirstRow = int(FindFirstRow(rows, year, state.ViewStart));
     if (FirstRow < 0)
         FirstRow = 0;
     const std::size_t base = AnalogStartRow(FirstRow);
     const TimeMapping mapping{PixelsPerDay(), state.ViewStart, PlotLeft};
-    if (!state.AnyChannelDrawn || !rowCache_.isFor(rows, base, mapping, state.ViewEnd)) {
+    if (!curve.stationStarted || !rowCache_.isFor(rows, base, mapping, state.ViewEnd)) {
         // The values of the station's chosen channels are read with the
         // rows, while each row is at hand.
-        const int station = state.CurrentStation;
+        const int station = curve.station;
         StationRowCache::KeyedChannels keyed{};
         for (int j = 1; j <= kAnalogChannels; ++j)
             keyed[j] = DrawsAnalogChannel(state, station, j) && !state.AnalogMean(station)[j];
@@ -70,16 +69,16 @@ StationRowCache& TGrafU::RowCacheFor(const ViewerState& state, const StationRows
     return rowCache_;
 }
 
-void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
+void TGrafU::DrawAnalogCurve(Canvas& canvas, const ViewerState& state, const CurveContext& curve, int channel)
 {
-    const StationRows* rows = BeginChannelCurve(canvas, state, channel);
+    const int station = curve.station;
+    const StationRows* rows = BeginChannelCurve(canvas, state, station, channel);
     if (!rows)
         return;
-    const int station = state.CurrentStation;
     const MSOpl& record = state.Stations(station);
     SetCurvePenWidth(canvas, state.AnalogBold(station)[channel]);
     const bool mean = state.AnalogMean(station)[channel];
-    StationRowCache& times = RowCacheFor(state, *rows);
+    StationRowCache& times = RowCacheFor(state, curve, *rows);
 
     // Reading a column from a few of its rows needs values that keep their
     // order through the adjustment and the Y axis: finite numbers, and no
@@ -89,16 +88,15 @@ void TGrafU::DrawAnalogCurve(Canvas& canvas, ViewerState& state, int channel)
     const bool orderKept = std::isfinite(PixelsPerUnit()) && std::isfinite(AxisYMin) && std::isfinite(factor)
                            && !(op == '/' && factor == 0);
     if (!state.MarkOn && !DrawEveryRow && !mean && orderKept)
-        DrawAnalogColumns(canvas, state, *rows, times, channel);
+        DrawAnalogColumns(canvas, state, record, *rows, times, channel);
     else
-        DrawAnalogRows(canvas, state, *rows, times, channel, mean);
+        DrawAnalogRows(canvas, state, record, *rows, times, channel, mean);
     canvas.setClipRect(FrameRegion);
 }
 
-void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
-                            int channel, bool mean)
+void TGrafU::DrawAnalogRows(Canvas& canvas, const ViewerState& state, const MSOpl& record, const StationRows& rows,
+                            StationRowCache& times, int channel, bool mean)
 {
-    const MSOpl& record = state.Stations(state.CurrentStation);
     const char op = record.AOp[channel];
     const long double factor = record.AFactor[channel];
     const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
@@ -108,7 +106,6 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
     for (std::size_t row = AnalogStartRow(FirstRow); row < rows.size(); ++row) {
         const StationRowCache::Place& place = times.place(row);
         const DateTime t = place.time;
-        state.LastSampleTime = t;
         const int x = place.x;
         long double v = ReadAnalogValue(rows[row], channel);
         if (mean) {
@@ -131,10 +128,9 @@ void TGrafU::DrawAnalogRows(Canvas& canvas, ViewerState& state, const StationRow
     }
 }
 
-void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const StationRows& rows, StationRowCache& times,
-                               int channel)
+void TGrafU::DrawAnalogColumns(Canvas& canvas, const ViewerState& state, const MSOpl& record, const StationRows& rows,
+                               StationRowCache& times, int channel)
 {
-    const MSOpl& record = state.Stations(state.CurrentStation);
     const char op = record.AOp[channel];
     const long double factor = record.AFactor[channel];
     const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
@@ -152,9 +148,7 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
             const bool continues = continuity.continues(times.fields(row).recordNo);
             column.openKeys(span.x, continues, times.keys(row, channel), span.end - row,
                             times.parsed().blockKeys(channel), row);
-            const ParsedRows::Row& last = times.fields(span.end - 1);
-            state.LastSampleTime = last.time;
-            continuity.remember(last.recordNo);
+            continuity.remember(times.fields(span.end - 1).recordNo);
             row = span.end;
             if (span.stops)
                 break;
@@ -165,7 +159,6 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
         for (; row < end && !stopped; ++row) {
             const StationRowCache::Place& place = times.place(row);
             const DateTime t = place.time;
-            state.LastSampleTime = t;
             const int x = place.x;
             std::int64_t key = 0;
             const bool usual = times.key(row, channel, key);
@@ -187,18 +180,18 @@ void TGrafU::DrawAnalogColumns(Canvas& canvas, ViewerState& state, const Station
     }
 }
 
-void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
+void TGrafU::DrawAccFlowCurve(Canvas& canvas, const ViewerState& state, const CurveContext& curve, int channel)
 {
-    const StationRows* rows = BeginChannelCurve(canvas, state, channel);
+    const int station = curve.station;
+    const StationRows* rows = BeginChannelCurve(canvas, state, station, channel);
     if (!rows)
         return;
-    const int station = state.CurrentStation;
     const MSOpl& record = state.Stations(station);
     SetCurvePenWidth(canvas, state.AccFlowBold(station)[channel]);
     const char op = record.AccOp[channel];
     const long double factor = record.AccFactor[channel];
     const ValueMapping toY{ValueLimit(AxisYMax, AxisYMin), AxisYMin, PixelsPerUnit(), PlotBottom};
-    StationRowCache& times = RowCacheFor(state, *rows);
+    StationRowCache& times = RowCacheFor(state, curve, *rows);
 
     AccumulatedFlow acc;
     Continuity continuity;
@@ -207,7 +200,6 @@ void TGrafU::DrawAccFlowCurve(Canvas& canvas, ViewerState& state, int channel)
         for (std::size_t row = AnalogStartRow(FirstRow); row < rows->size(); ++row) {
             const StationRowCache::Place& place = times.place(row);
             const DateTime t = place.time;
-            state.LastSampleTime = t;
             const int x = place.x;
             const long double v = ReadAnalogValue((*rows)[row], channel);
             const std::int64_t recordNo = times.recordNo(row);
@@ -247,12 +239,13 @@ void bandPoint(CurvePen& pen, Continuity& continuity, std::int64_t recordNo, int
 
 } // namespace
 
-void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Colour colour, int band)
+void TGrafU::DrawDigitalCurve(Canvas& canvas, const ViewerState& state, const CurveContext& curve, int input,
+                              Colour colour, int band)
 {
     InputCount count;
-    if (const StationRows* rows = BeginCurve(canvas, state)) {
+    if (const StationRows* rows = BeginCurve(canvas, state, curve.station)) {
         SetCurvePenWidth(canvas, false);
-        const bool drawn = DrawDigitalBand(canvas, state, *rows, input, band, count);
+        const bool drawn = DrawDigitalBand(canvas, state, curve, *rows, input, band, count);
         canvas.setClipRect(FrameRegion);
         // Rows without a digital field, or an input outside 1..8: no band
         // and no legend.
@@ -263,10 +256,10 @@ void TGrafU::DrawDigitalCurve(Canvas& canvas, ViewerState& state, int input, Col
     LegendLine(canvas, "( " + OnTimeText(count.onTime()) + " )", colour);
 }
 
-bool TGrafU::DrawDigitalBand(Canvas& canvas, ViewerState& state, const StationRows& rows, int input, int band,
-                             InputCount& count)
+bool TGrafU::DrawDigitalBand(Canvas& canvas, const ViewerState& state, const CurveContext& curve,
+                             const StationRows& rows, int input, int band, InputCount& count)
 {
-    StationRowCache& times = RowCacheFor(state, rows);
+    StationRowCache& times = RowCacheFor(state, curve, rows);
     const DigitalField field = DigitalField::fromRow0(rows[0]);
     if (!field.valid || input < 1 || input > kDigitalInputs)
         return false;
@@ -281,7 +274,6 @@ bool TGrafU::DrawDigitalBand(Canvas& canvas, ViewerState& state, const StationRo
     for (std::size_t row = std::size_t(FirstRow); row < rows.size(); ++row) {
         const StationRowCache::Place& place = times.place(row);
         const DateTime t = place.time;
-        state.LastSampleTime = t;
         const int x = place.x;
         const bool on = (place.inputs & bit) != 0;
         const int newLevel = on ? base - 20 : base;
@@ -301,7 +293,6 @@ bool TGrafU::DrawDigitalBand(Canvas& canvas, ViewerState& state, const StationRo
             continue;
         const std::size_t last = span.end - 1;
         pen.lineTo(x, newLevel);
-        state.LastSampleTime = times.place(last).time;
         continuity.remember(times.place(last).recordNo);
         row = last;
         if (span.stops)

@@ -1,6 +1,6 @@
-// Both axes, with the time axis in detail: the span table, the window on the
-// x axis, the vertical grid, the time or date labels, ViewEnd and the period
-// caption.
+// Both axes, with the time axis in detail: the x axis of the window placed
+// (PlaceTimeWindow), the vertical grid, the time or date labels and the
+// period caption.
 #include "graph/TGrafU.h"
 
 #include "graph/CurveMath.h"
@@ -14,44 +14,20 @@ namespace kurvato {
 
 namespace {
 
-// Time labels and the period caption belong to a window placed on rows: a
-// loaded current station, and a ViewStart some station's rows have placed
-// (it stays 0 while no loaded station has a row whose time reads).
-bool showsPeriod(const ViewerState& state, int station)
-{
-    return state.isStation(station) && state.StationData(station) != nullptr && state.ViewStart != 0;
-}
-
 // "dd-mm" of a date-time.
 std::string dayMonth(DateTime t) { return formatDate(t).substr(0, 5); }
 
 } // namespace
 
-void TGrafU::SetSpanSeconds(ViewerState& state, int timeSpanIndex)
-{
-    if (!isValidSpanIndex(timeSpanIndex))
-        return;
-    const TimeSpan& span = SpanTable[std::size_t(timeSpanIndex)];
-    state.SpanSeconds = span.spanSeconds;
-    state.LabelStepSeconds = span.labelStepSeconds;
-    if (span.dateLabels)
-        state.ViewStart = dateOnly(state.ViewStart);
-}
-
 long double TGrafU::PixelsPerDay() const { return kSecondsPerDay / static_cast<long double>(SecondsPerPixel); }
 
-void TGrafU::DrawAxes(Canvas& canvas, ViewerState& state, int timeSpanIndex, int yDivisions)
+void TGrafU::DrawAxes(Canvas& canvas, const ViewerState& state, const TimeWindowPlan& window, int yDivisions)
 {
-    // A span index from outside the table would leave no span to divide by;
-    // it is drawn as the default span.
-    if (!isValidSpanIndex(timeSpanIndex))
-        timeSpanIndex = kDefaultSpanIndex;
     yDivisions = std::clamp(yDivisions, 1, 9);
 
     LegendX = PlotRight + 5;
     LegendY = PlotTop;
     SubTick = (PlotBottom - PlotTop) / (5 * yDivisions);
-    SetSpanSeconds(state, timeSpanIndex);
     SecondsPerPixel = static_cast<double>(static_cast<long double>(state.SpanSeconds)
                                           / static_cast<long double>(PlotRight - PlotLeft));
     LabelCount = state.SpanSeconds / state.LabelStepSeconds;
@@ -83,9 +59,8 @@ void TGrafU::DrawAxes(Canvas& canvas, ViewerState& state, int timeSpanIndex, int
     DrawYTicksAndLabels(canvas, yDivisions);
 
     const int halfLabel = canvas.textWidth("22-22") / (2 * ScaleX);
-    if (showsPeriod(state, state.CurrentStation)) {
-        DrawTimeLabels(canvas, state, SpanTable[std::size_t(timeSpanIndex)], halfLabel);
-        PlaceViewEnd(state);
+    if (window.showsPeriod) {
+        DrawTimeLabels(canvas, state, SpanTable[std::size_t(window.spanIndex)], halfLabel);
         DrawPeriodCaption(canvas, state);
     }
     PlotRegion = DeviceRectOf(PlotLeft - 2, PlotTop, AxisRight, PlotBottom);
@@ -102,15 +77,6 @@ void TGrafU::DrawTimeLabels(Canvas& canvas, const ViewerState& state, const Time
         const std::string text = timeOfDay ? formatHourMinute(t) : dayMonth(t);
         TextAt(canvas, PlotLeft + roundCoordinate(k * LabelPitch) - halfLabel, top, text);
     }
-}
-
-void TGrafU::PlaceViewEnd(ViewerState& state) const
-{
-    state.ViewEnd = static_cast<DateTime>(static_cast<long double>(state.ViewStart)
-                                          + static_cast<long double>(LabelCount) * state.LabelStepSeconds
-                                                / kSecondsPerDay);
-    if (state.ViewEnd > state.YearEnd)
-        state.ViewEnd = state.YearEnd;
 }
 
 void TGrafU::DrawPeriodCaption(Canvas& canvas, const ViewerState& state) const

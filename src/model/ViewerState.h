@@ -53,6 +53,8 @@ struct ViewerState {
     std::string JpgFileName;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
+    // The station the window acts on (loading, the saved files' names): the
+    // one last picked, and after a drawing's preparation the last marked one.
     int CurrentStation = 0;
     int TimeSpanIndex = kDefaultSpanIndex;
     int YDivisions = 5;
@@ -61,7 +63,6 @@ struct ViewerState {
     int LabelStepSeconds = 0;
     int TextBoxCount = 0;
     bool MarkOn = false;
-    bool AnyChannelDrawn = false;
     bool AutoRun = false;
     bool YRangeFromRun = false;
     // Until channels or a job set it, the range with no channel chosen.
@@ -79,7 +80,6 @@ struct ViewerState {
 
     DateTime ViewStart = 0;
     DateTime ViewEnd = 0;
-    DateTime LastSampleTime = 0;
     DateTime YearStart = 0;
     DateTime YearEnd = 0;
 

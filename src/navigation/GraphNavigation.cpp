@@ -1,6 +1,7 @@
 #include "navigation/GraphNavigation.h"
 
 #include "graph/DrawGraph.h"
+#include "graph/PrepareDrawing.h"
 #include "graph/TGrafU.h"
 #include "model/WheelRange.h"
 #include "navigation/TTidsAkse.h"
@@ -115,7 +116,10 @@ void GraphNavigation::PrintClick()
 {
     PrintGraph(
         printer(), services_.printDialog, &window_, window_.frameGeometry().size(),
-        [this](Canvas& canvas, int scaleX, int scaleY) { DrawGraph(state_, grafU_, canvas, scaleX, scaleY, prompt_); },
+        [this](Canvas& canvas, int scaleX, int scaleY) {
+            const DrawingPlan plan = PrepareDrawing(state_, grafU_);
+            DrawGraph(state_, plan, grafU_, canvas, scaleX, scaleY, prompt_);
+        },
         prompt_);
 }
 

@@ -98,7 +98,7 @@ protected:
             GraphNavigation& nav = window->Navigation();
             grafU.DrawTextBoxes = [&](Canvas& c, int sx, int sy) { nav.Annotations().DrawTextBoxes(grafU, c, sx, sy); };
             ScriptedPrompt quiet;
-            DrawGraph(state(), grafU, canvas, 1, 1, quiet);
+            DrawGraph(state(), PrepareDrawing(state(), grafU), grafU, canvas, 1, 1, quiet);
         }
         return picture.copy(0, 0, state().ButtonColumnX, 700);
     }

@@ -47,7 +47,7 @@ protected:
         canvas.clear();
         ASSERT_EQ(ReadRunFile(state, "job", prompt), RunFileOutcome::Ok);
         ApplyRunStations(state, prompt);
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
         status = RunBatch("job");
     }
 

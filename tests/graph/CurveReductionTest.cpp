@@ -247,7 +247,7 @@ TEST_F(DenseWindowTest, SamePictureOnAQtCanvas)
         {
             QPainter painter(&picture);
             QPainterCanvas qtCanvas(painter);
-            DrawGraph(state, grafU, qtCanvas, scale, scale, prompt);
+            DrawGraph(state, PrepareDrawing(state, grafU), grafU, qtCanvas, scale, scale, prompt);
         }
         return picture;
     };

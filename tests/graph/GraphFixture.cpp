@@ -82,7 +82,7 @@ void GraphTest::prepareCurves(int scaleX, int scaleY)
     state.YDivisions = ChooseYDivisions(state.YMax, state.YMin);
     grafU.DrawFrame(canvas, state.ScreenWidth, state.ScreenHeight, scaleX, scaleY);
     grafU.SetYRange(state.YMin, state.YMax);
-    grafU.DrawAxes(canvas, state, state.TimeSpanIndex, state.YDivisions);
+    grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, state.TimeSpanIndex), state.YDivisions);
     canvas.clear();
     canvas.setPenColour(curveColour);
 }
@@ -90,7 +90,7 @@ void GraphTest::prepareCurves(int scaleX, int scaleY)
 void GraphTest::draw(int scaleX, int scaleY)
 {
     canvas.clear();
-    DrawGraph(state, grafU, canvas, scaleX, scaleY, prompt);
+    DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, scaleX, scaleY, prompt);
 }
 
 std::vector<DevicePoint> GraphTest::markerCentres() const

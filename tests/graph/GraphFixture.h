@@ -48,6 +48,8 @@ protected:
 
     ViewerState state;
     TGrafU grafU;
+    // The painters' curves: station 1's, its first curve in the drawing.
+    CurveContext curve{1, false};
     RecordingCanvas canvas;
     ScriptedPrompt prompt;
 };

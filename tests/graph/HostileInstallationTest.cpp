@@ -73,7 +73,7 @@ protected:
         state.ScreenWidth = 800;
         state.ScreenHeight = 600;
         grafU.Clock = [] { return 41338.5; };
-        DrawGraph(state, grafU, canvas, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
     }
 
     std::vector<std::string> messageTexts() const

@@ -60,7 +60,7 @@ protected:
         by.Clock = grafU.Clock;
         prompt.clear();
         canvas.clear();
-        DrawGraph(state, by, canvas, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, by), by, canvas, 1, 1, prompt);
         Drawing d;
         for (const RecordedLine& l : canvas.lines)
             d.lines.emplace_back(l.from.x, l.from.y, l.to.x, l.to.y, l.pen.colour, l.pen.width);

@@ -156,7 +156,7 @@ protected:
         QPainter painter(&drawn);
         QPainterCanvas canvas(painter);
         TextCellsCanvas cells(canvas);
-        DrawGraph(state, grafU, cells, 1, 1, prompt);
+        DrawGraph(state, PrepareDrawing(state, grafU), grafU, cells, 1, 1, prompt);
         textCells = cells.cells;
         return drawn;
     }

@@ -62,13 +62,13 @@ TEST_F(CurveTest, StartRowFollowsFirstRow)
     };
     for (const Case c : {Case{0, 78, 78}, Case{1, 82, 82}, Case{5, 94, 98}}) {
         prepareCurves();
-        state.AnyChannelDrawn = true; // FirstRow is taken as found earlier
+        curve.stationStarted = true; // FirstRow is taken as found earlier
         grafU.FirstRow = c.firstRow;
-        grafU.DrawAnalogCurve(canvas, state, 1);
+        grafU.DrawAnalogCurve(canvas, state, curve, 1);
         ASSERT_FALSE(markerCentres().empty());
         EXPECT_EQ(markerCentres().front().x, c.analogStartX) << c.firstRow;
         canvas.clear();
-        grafU.DrawDigitalCurve(canvas, state, 1, ColourTable[2], 1);
+        grafU.DrawDigitalCurve(canvas, state, curve, 1, ColourTable[2], 1);
         ASSERT_FALSE(markerCentres().empty());
         EXPECT_EQ(markerCentres().front().x, c.digitalStartX) << c.firstRow;
     }
@@ -80,13 +80,12 @@ TEST_F(CurveTest, OneRowBeforeTheWindowAndTheFirstRowAfterIt)
     for (int i = 0; i < 17; ++i)
         addRow(1, i + 1, at(3, 4) + i * 0.25, {0.5});
     prepareCurves();
-    grafU.DrawAnalogCurve(canvas, state, 1);
+    grafU.DrawAnalogCurve(canvas, state, curve, 1);
     const auto centres = markerCentres();
     ASSERT_FALSE(centres.empty());
     EXPECT_EQ(centres.front().x, 78 - 96);
     EXPECT_EQ(centres.back().x, 846 + 96);
     EXPECT_EQ(centres.size(), 11u);
-    EXPECT_EQ(state.LastSampleTime, at(3, 7, 6));
     // Clipped to the plot while drawing, the whole picture afterwards.
     for (const RecordedLine& l : canvas.lines)
         EXPECT_EQ(l.clip, grafU.PlotRegion);
@@ -102,7 +101,7 @@ TEST_F(CurveTest, RecordNumberBreaksLiftThePen)
     addRow(1, 9999, rowTime(3), {0.6});
     addRow(1, 0, rowTime(4), {0.6});
     prepareCurves();
-    grafU.DrawAnalogCurve(canvas, state, 1);
+    grafU.DrawAnalogCurve(canvas, state, curve, 1);
     ASSERT_EQ(canvas.lines.size(), 1u);
     EXPECT_EQ(canvas.lines[0].from, (DevicePoint{78, grafU.ValueToY(0.2L)}));
     EXPECT_EQ(canvas.lines[0].to, (DevicePoint{82, grafU.ValueToY(0.4L)}));
@@ -117,7 +116,7 @@ TEST_F(CurveTest, MeanOfTheLastTwentyValuesRestartingAtABreak)
     for (int i = 4; i < 30; ++i)
         addRow(1, 7 + i, rowTime(i), {double(i)});
     prepareCurves();
-    grafU.DrawAnalogCurve(canvas, state, 1);
+    grafU.DrawAnalogCurve(canvas, state, curve, 1);
     const auto ys = markerYs();
     ASSERT_EQ(ys.size(), 30u);
     EXPECT_EQ(std::vector<int>(ys.begin(), ys.begin() + 5), expectedYs({1, 1.5L, 2, 30, 17}));
@@ -137,7 +136,7 @@ TEST_F(CurveTest, AdjustmentOfTheChannel)
         state.Stations(1).AOp[1] = c.op;
         state.Stations(1).AFactor[1] = 5;
         prepareCurves();
-        grafU.DrawAnalogCurve(canvas, state, 1);
+        grafU.DrawAnalogCurve(canvas, state, curve, 1);
         EXPECT_EQ(markerYs(), std::vector<int>{grafU.ValueToY(c.drawnValue)}) << c.op;
     }
 }
@@ -150,7 +149,7 @@ TEST_F(CurveTest, AccumulatedFlowWithLeftRectangles)
     for (int i = 0; i < 11; ++i)
         addRow(1, i + 1, at(3, 5) + i * 60 / 86400.0, {2.0});
     prepareCurves();
-    grafU.DrawAccFlowCurve(canvas, state, 1);
+    grafU.DrawAccFlowCurve(canvas, state, curve, 1);
     const auto ys = markerYs();
     ASSERT_EQ(ys.size(), 11u);
     EXPECT_EQ(ys.front(), grafU.ValueToY(0));
@@ -162,7 +161,7 @@ TEST_F(CurveTest, AccumulatedFlowWithLeftRectangles)
         state.Stations(1).AccOp[1] = op;
         state.Stations(1).AccFactor[1] = factor;
         prepareCurves();
-        grafU.DrawAccFlowCurve(canvas, state, 1);
+        grafU.DrawAccFlowCurve(canvas, state, curve, 1);
         EXPECT_EQ(markerYs().back(), grafU.ValueToY(last)) << op;
     }
 }
@@ -175,7 +174,7 @@ TEST_F(CurveTest, AccumulatedFlowGainsNothingAcrossABreak)
     addRow(1, 10, at(3, 5) + 120 / 86400.0, {2});
     addRow(1, 11, at(3, 5) + 180 / 86400.0, {2});
     prepareCurves();
-    grafU.DrawAccFlowCurve(canvas, state, 1);
+    grafU.DrawAccFlowCurve(canvas, state, curve, 1);
     EXPECT_EQ(markerYs(), expectedYs({0, 0.12L, 0.12L, 0.24L}));
 }
 
@@ -185,17 +184,17 @@ TEST_F(CurveTest, PenWidthsAndMarkersOnAPrinterPage)
     state.AnalogBold(1)[1] = true;
     state.AccFlowBold(1)[1] = false;
     prepareCurves(6, 6);
-    grafU.DrawAnalogCurve(canvas, state, 1);
+    grafU.DrawAnalogCurve(canvas, state, curve, 1);
     EXPECT_EQ(canvas.lines.back().pen.width, 6);
     const RecordedShape marker = canvas.shapesOf(ShapeKind::Ellipse).front();
     EXPECT_EQ(marker.box.right - marker.box.left, 48);
     EXPECT_EQ(marker.brush, White);
     EXPECT_EQ(marker.pen.colour, curveColour);
     canvas.clear();
-    grafU.DrawAccFlowCurve(canvas, state, 1);
+    grafU.DrawAccFlowCurve(canvas, state, curve, 1);
     EXPECT_EQ(canvas.lines.back().pen.width, 3);
     canvas.clear();
-    grafU.DrawDigitalCurve(canvas, state, 1, ColourTable[1], 1);
+    grafU.DrawDigitalCurve(canvas, state, curve, 1, ColourTable[1], 1);
     EXPECT_EQ(canvas.lines.back().pen.width, 3);
 }
 
@@ -214,7 +213,7 @@ TEST_F(CurveTest, ValuesThatAreNoFiniteNumberStayInsideTheCoordinates)
         state.Stations(1).AOp[1] = op;
         state.Stations(1).AFactor[1] = factor;
         prepareCurves();
-        grafU.DrawAnalogCurve(canvas, state, 1);
+        grafU.DrawAnalogCurve(canvas, state, curve, 1);
         EXPECT_EQ(canvas.lines.size(), 4u);
         for (const RecordedLine& l : canvas.lines)
             EXPECT_LE(std::abs(l.to.y), 1 << 30);
@@ -222,7 +221,7 @@ TEST_F(CurveTest, ValuesThatAreNoFiniteNumberStayInsideTheCoordinates)
     // An axis of no height.
     state.YMin = state.YMax = 1;
     prepareCurves();
-    grafU.DrawAnalogCurve(canvas, state, 1);
+    grafU.DrawAnalogCurve(canvas, state, curve, 1);
     EXPECT_EQ(canvas.lines.size(), 4u);
 }
 
@@ -230,11 +229,11 @@ TEST_F(CurveTest, NoRowsNoCurve)
 {
     prepareCurves();
     state.StationData(1).reset();
-    grafU.DrawAnalogCurve(canvas, state, 1);
+    grafU.DrawAnalogCurve(canvas, state, curve, 1);
     rowsOf(1); // loaded, but empty
-    grafU.DrawAnalogCurve(canvas, state, 1);
-    grafU.DrawAccFlowCurve(canvas, state, 1);
-    grafU.DrawDigitalCurve(canvas, state, 1, ColourTable[3], 1);
+    grafU.DrawAnalogCurve(canvas, state, curve, 1);
+    grafU.DrawAccFlowCurve(canvas, state, curve, 1);
+    grafU.DrawDigitalCurve(canvas, state, curve, 1, ColourTable[3], 1);
     EXPECT_TRUE(canvas.lines.empty());
     EXPECT_TRUE(canvas.shapes.empty());
     EXPECT_EQ(canvas.textStrings(), (std::vector<std::string>{"Starter : 0", "( 00:00:00 )"}));
@@ -270,7 +269,7 @@ TEST_F(DigitalTest, StartsAndOnTime)
         for (const auto& [t, digital] : c.rows)
             addRow(1, record++, t, {}, digital);
         prepareCurves();
-        grafU.DrawDigitalCurve(canvas, state, 1, ColourTable[4], 1);
+        grafU.DrawDigitalCurve(canvas, state, curve, 1, ColourTable[4], 1);
         EXPECT_EQ(countLines(), c.lines);
         ASSERT_EQ(canvas.texts.size(), 2u);
         EXPECT_EQ(canvas.texts[0].colour, ColourTable[4]);
@@ -286,7 +285,7 @@ TEST_F(DigitalTest, StepsOfTheBand)
     addRow(1, 3, rowTime(2), {}, "00000010");
     addRow(1, 5, rowTime(3), {}, "00000000"); // a break
     prepareCurves();
-    grafU.DrawDigitalCurve(canvas, state, 2, ColourTable[1], 2);
+    grafU.DrawDigitalCurve(canvas, state, curve, 2, ColourTable[1], 2);
     const int off = 38 + 50;
     const int on = off - 20;
     std::vector<std::pair<DevicePoint, DevicePoint>> segments;
@@ -302,14 +301,14 @@ TEST_F(DigitalTest, NoBandWithoutAValidDigitalField)
     addRow(1, 1, rowTime(0), {}, "0000000x");
     addRow(1, 2, rowTime(1), {}, "00000001");
     prepareCurves();
-    grafU.DrawDigitalCurve(canvas, state, 1, ColourTable[1], 1);
+    grafU.DrawDigitalCurve(canvas, state, curve, 1, ColourTable[1], 1);
     EXPECT_TRUE(canvas.lines.empty());
     EXPECT_TRUE(canvas.texts.empty());
     // Valid field, but no such input.
     state.StationData(1).reset();
     addRow(1, 1, rowTime(0), {}, "00000001");
     for (const int input : {0, 9, -4}) {
-        grafU.DrawDigitalCurve(canvas, state, input, ColourTable[1], 1);
+        grafU.DrawDigitalCurve(canvas, state, curve, input, ColourTable[1], 1);
         EXPECT_TRUE(canvas.lines.empty());
         EXPECT_TRUE(canvas.shapes.empty());
     }

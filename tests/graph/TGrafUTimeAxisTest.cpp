@@ -49,7 +49,7 @@ TEST_F(TimeAxisTest, LabelsAreCentredUnderTheirGridLines)
     state.ViewStart = at(3, 5, 10, 0);
     grafU.DrawFrame(canvas, 1024, 768, 1, 1);
     grafU.SetYRange(0, 1);
-    grafU.DrawAxes(canvas, state, 8, 5);
+    grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, 8), 5);
     const auto labels = timeLabels();
     ASSERT_EQ(labels.size(), 9u);
     for (int k = 0; k <= 8; ++k) {
@@ -69,7 +69,7 @@ TEST_F(TimeAxisTest, TenMinutesOn1366)
     EXPECT_EQ(grafU.SecondsPerPixel, 0.5859375);
     EXPECT_EQ(grafU.LabelPitch, 102.4L);
     canvas.clear();
-    grafU.DrawAxes(canvas, state, 1, 5);
+    grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, 1), 5);
     const auto labels = timeLabels();
     ASSERT_EQ(labels.size(), 11u);
     EXPECT_EQ(labels[1]->at.x + 20, 207);
@@ -82,7 +82,7 @@ TEST_F(TimeAxisTest, LongSpansStartAtMidnightAndShowDates)
     state.TimeSpanIndex = 9;
     prepareCurves();
     canvas.clear();
-    grafU.DrawAxes(canvas, state, 9, 5);
+    grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, 9), 5);
     EXPECT_EQ(state.ViewStart, at(3, 5));
     const auto labels = timeLabels();
     ASSERT_EQ(labels.size(), 8u);
@@ -108,7 +108,7 @@ TEST_F(TimeAxisTest, PeriodCaptions)
         canvas.clear();
         state.ViewStart = c.start;
         grafU.DrawFrame(canvas, 1024, 768, 1, 1);
-        grafU.DrawAxes(canvas, state, c.span, 5);
+        grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, c.span), 5);
         EXPECT_EQ(caption(), c.caption);
         const RecordedText* text = canvas.findText(c.caption);
         ASSERT_TRUE(text);
@@ -120,10 +120,10 @@ TEST_F(TimeAxisTest, ViewEndIsClippedToTheYearEnd)
 {
     state.ViewStart = at(11, 20);
     grafU.DrawFrame(canvas, 1024, 768, 1, 1);
-    grafU.DrawAxes(canvas, state, 12, 5);
+    grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, 12), 5);
     EXPECT_EQ(state.ViewEnd, state.YearEnd);
     state.ViewStart = at(3, 5, 10, 0);
-    grafU.DrawAxes(canvas, state, 4, 5);
+    grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, 4), 5);
     EXPECT_EQ(state.ViewEnd, at(3, 5, 12, 0));
 }
 
@@ -133,7 +133,7 @@ TEST_F(TimeAxisTest, WithoutRowsNoLabelsNoCaptionAndViewEndKept)
     state.ViewEnd = 123;
     prepareCurves();
     canvas.clear();
-    grafU.DrawAxes(canvas, state, 8, 5);
+    grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, 8), 5);
     EXPECT_TRUE(timeLabels().empty());
     EXPECT_EQ(caption(), "");
     EXPECT_EQ(state.ViewEnd, 123);
@@ -153,7 +153,7 @@ TEST_F(TimeAxisTest, SpanIndexOutsideTheTableIsDrawnAsTheDefaultSpan)
         EXPECT_EQ(grafU.AxisRight, 846);
     }
     // Setting the span alone from outside the table changes nothing.
-    grafU.SetSpanSeconds(state, 0);
+    SetSpanSeconds(state, 0);
     EXPECT_EQ(state.SpanSeconds, 172800);
 }
 

@@ -61,7 +61,7 @@ protected:
         state.YDivisions = ChooseYDivisions(state.YMax, state.YMin);
         grafU.DrawFrame(canvas, state.ScreenWidth, state.ScreenHeight, 1, 1);
         grafU.SetYRange(state.YMin, state.YMax);
-        grafU.DrawAxes(canvas, state, state.TimeSpanIndex, state.YDivisions);
+        grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, state.TimeSpanIndex), state.YDivisions);
     }
 };
 

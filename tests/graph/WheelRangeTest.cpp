@@ -52,7 +52,8 @@ TEST(WheelRangeTest, RangesWithATopOfZeroOrBelowDrawValuesAtTheirHeight)
         state.YMax = WheelYMax(state.YMax, state.YMin, ChooseYDivisions(state.YMax, state.YMin), 120);
         grafU.DrawFrame(canvas, state.ScreenWidth, state.ScreenHeight, 1, 1);
         grafU.SetYRange(state.YMin, state.YMax);
-        grafU.DrawAxes(canvas, state, state.TimeSpanIndex, ChooseYDivisions(state.YMax, state.YMin));
+        grafU.DrawAxes(canvas, state, PlaceTimeWindow(state, state.TimeSpanIndex),
+                       ChooseYDivisions(state.YMax, state.YMin));
         if (state.YMax > 0)
             continue;
         ++belowZero;

@@ -89,7 +89,7 @@ TEST_F(PrintToPdfTest, ThePdfPageHoldsTheGraphAtThePageFactors)
         printer, toPdf(), nullptr, {1024, 768},
         [this](Canvas& canvas, int x, int y) {
             drawn.push_back({x, y});
-            DrawGraph(state, grafU, canvas, x, y, prompt);
+            DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, x, y, prompt);
         },
         prompt);
     EXPECT_EQ(orientationSeen, QPageLayout::Landscape);
