@@ -20,59 +20,76 @@ namespace kurvato::bench {
 constexpr int kYear = 2025;
 constexpr int kStations = 3;
 
-// A year of one-minute rows for one station, channels as a pumping station
-// logs them: a flow with its daily rhythm and some noise, a smooth level, a
+// The signals of one station's year, channels as a pumping station logs
+// them: a flow with its daily rhythm and some noise, a smooth level, a
 // noisy pressure, a slow temperature, a pump current following the pump,
 // and rain in showers; inputs for the pump, an alarm and a valve. With
 // `noisy` every channel jumps by up to 8 % of the axis from one minute to
-// the next: the hardest case for drawing.
+// the next: the hardest case for drawing. The rows come minute by minute,
+// as the random numbers follow one another.
+class StationYearSignals {
+public:
+    StationYearSignals(int station, bool noisy) : station_(station), noisy_(noisy), seed_(12345u + unsigned(station)) {}
+
+    // The row of one minute of the day `day`.`month` (`dayOfYear` from 0).
+    void appendRow(StationRows& rows, int month, int day, int dayOfYear, int minute)
+    {
+        constexpr double kTwoPi = 6.283185307179586;
+        const double daily = kTwoPi * (minute / 1440.0 + station_ * 0.1);
+        const double yearly = kTwoPi * dayOfYear / 365.0;
+        const int hour = minute / 60;
+        const bool pump = (dayOfYear * 24 + hour + station_) % 7 < 3;
+        const bool alarm = (dayOfYear % 11 == 3 && hour == 5);
+        const bool valve = ((dayOfYear * 24 + hour) / 5) % 2 == 1;
+        if (uniform() > 0.9995)
+            rain_ = 5 + 10 * (uniform() + 1);
+        rain_ = rain_ > 0.05 ? rain_ * 0.98 : 0;
+        double values[6] = {
+            30 + 20 * std::sin(daily) + 2 * uniform(),
+            60 + 15 * std::sin(daily + 1) + 0.1 * uniform(),
+            45 + 3 * std::sin(daily * 2) + 1 * uniform(),
+            10 + 8 * std::sin(yearly) + 2 * std::sin(daily),
+            pump ? 20 + 0.5 * uniform() : 0,
+            rain_,
+        };
+        if (noisy_)
+            for (int j = 0; j < 6; ++j)
+                values[j] = 50 + 40 * std::sin(daily + j) + 8 * uniform();
+        demo::AnalogRow analog{};
+        for (std::size_t j = 0; j < 6; ++j)
+            analog[j] = demo::AnalogValue::of(values[j], 2);
+        const std::uint8_t digital = std::uint8_t((pump ? 1 : 0) | (alarm ? 2 : 0) | (valve ? 4 : 0));
+        char row[demo::kRowLength];
+        demo::formatRow(row, record_++, {day, month, hour, minute % 60, 0}, analog, digital);
+        rows.append(std::string_view(row, sizeof row));
+    }
+
+private:
+    double uniform() // -1 .. 1
+    {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return double(seed_ >> 8) / double(1u << 23) - 1.0;
+    }
+
+    int station_;
+    bool noisy_;
+    unsigned seed_;
+    double rain_ = 0;
+    int record_ = 0;
+};
+
+// A year of one-minute rows for one station (StationYearSignals).
 inline std::unique_ptr<StationRows> stationYear(int station, bool noisy)
 {
     auto rows = std::make_unique<StationRows>();
     const int days = demo::daysInYear(kYear);
     rows->reserveText(std::size_t(days) * 1440 * (demo::kRowLength + 1));
-    unsigned seed = 12345u + unsigned(station);
-    const auto uniform = [&seed] { // -1 .. 1
-        seed = seed * 1103515245u + 12345u;
-        return double(seed >> 8) / double(1u << 23) - 1.0;
-    };
-    constexpr double kTwoPi = 6.283185307179586;
-    double rain = 0;
-    int record = 0;
+    StationYearSignals signals(station, noisy);
     int dayOfYear = 0;
-    for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= demo::daysInMonth(kYear, month); ++day, ++dayOfYear) {
-            for (int minute = 0; minute < 1440; ++minute) {
-                const double daily = kTwoPi * (minute / 1440.0 + station * 0.1);
-                const double yearly = kTwoPi * dayOfYear / 365.0;
-                const int hour = minute / 60;
-                const bool pump = (dayOfYear * 24 + hour + station) % 7 < 3;
-                const bool alarm = (dayOfYear % 11 == 3 && hour == 5);
-                const bool valve = ((dayOfYear * 24 + hour) / 5) % 2 == 1;
-                if (uniform() > 0.9995)
-                    rain = 5 + 10 * (uniform() + 1);
-                rain = rain > 0.05 ? rain * 0.98 : 0;
-                double values[6] = {
-                    30 + 20 * std::sin(daily) + 2 * uniform(),
-                    60 + 15 * std::sin(daily + 1) + 0.1 * uniform(),
-                    45 + 3 * std::sin(daily * 2) + 1 * uniform(),
-                    10 + 8 * std::sin(yearly) + 2 * std::sin(daily),
-                    pump ? 20 + 0.5 * uniform() : 0,
-                    rain,
-                };
-                if (noisy)
-                    for (int j = 0; j < 6; ++j)
-                        values[j] = 50 + 40 * std::sin(daily + j) + 8 * uniform();
-                demo::AnalogRow analog{};
-                for (std::size_t j = 0; j < 6; ++j)
-                    analog[j] = demo::AnalogValue::of(values[j], 2);
-                const std::uint8_t digital = std::uint8_t((pump ? 1 : 0) | (alarm ? 2 : 0) | (valve ? 4 : 0));
-                char row[demo::kRowLength];
-                demo::formatRow(row, record++, {day, month, hour, minute % 60, 0}, analog, digital);
-                rows->append(std::string_view(row, sizeof row));
-            }
-        }
-    }
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= demo::daysInMonth(kYear, month); ++day, ++dayOfYear)
+            for (int minute = 0; minute < 1440; ++minute)
+                signals.appendRow(*rows, month, day, dayOfYear, minute);
     return rows;
 }
 

@@ -4,10 +4,10 @@
 // a system or configuration file).
 #include "graph/DrawGraph.h"
 #include "graph/TGrafU.h"
+#include "installation/DataLoading.h"
 #include "installation/DataRows.h"
 #include "installation/Discovery.h"
 #include "installation/InstallationFixture.h"
-#include "installation/DataLoading.h"
 #include "platform/FileSearch.h"
 #include "support/FileAccess.h"
 #include "support/RecordingCanvas.h"
@@ -74,6 +74,18 @@ protected:
         state.ScreenHeight = 600;
         grafU.Clock = [] { return 41338.5; };
         DrawGraph(state, PrepareDrawing(state, grafU), grafU, canvas, 1, 1, prompt);
+    }
+
+    // No message where `message` is empty; otherwise every message shown
+    // holds it (there is one only when the drawing reaches the bad row).
+    void expectOnlyMessage(const char* message) const
+    {
+        if (*message == '\0') {
+            EXPECT_EQ(messageTexts(), std::vector<std::string>{});
+            return;
+        }
+        for (const std::string& text : messageTexts())
+            EXPECT_NE(text.find(message), std::string::npos) << ::testing::PrintToString(text);
     }
 
     std::vector<std::string> messageTexts() const
@@ -308,13 +320,7 @@ TEST_F(HostileInstallation, RowsThatBreakTheRules)
                 ASSERT_EQ(state.StationData(1)->size(), c.rows);
                 state.ViewStart += shift;
                 loadAndDraw(1, span);
-                if (*c.message == '\0') {
-                    EXPECT_EQ(messageTexts(), std::vector<std::string>{});
-                } else {
-                    // Only when the drawing reaches the row.
-                    for (const std::string& text : messageTexts())
-                        EXPECT_NE(text.find(c.message), std::string::npos) << ::testing::PrintToString(text);
-                }
+                expectOnlyMessage(c.message);
             }
         }
         fs::remove(file);
