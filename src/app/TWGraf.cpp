@@ -5,9 +5,9 @@
 #include "graph/DrawGraph.h"
 #include "graph/PrepareDrawing.h"
 #include "graph/TGrafU.h"
+#include "installation/DataLoading.h"
 #include "installation/LiveData.h"
 #include "installation/StartupLogic.h"
-#include "installation/DataLoading.h"
 #include "map/TShowIE.h"
 #include "map/TVisKort.h"
 #include "model/StationPaging.h"
@@ -18,12 +18,12 @@
 #include "platform/FileSearch.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/QtText.h"
+#include "stations/StationColumn.h"
+#include "stations/TAccFParam.h"
 #include "widgets/DesktopGeometry.h"
 #include "widgets/DialogFont.h"
 #include "widgets/KeepPlace.h"
 #include "widgets/QtPrompt.h"
-#include "stations/StationColumn.h"
-#include "stations/TAccFParam.h"
 
 #include <QCloseEvent>
 #include <QDialog>

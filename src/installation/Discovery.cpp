@@ -1,7 +1,7 @@
 #include "installation/Discovery.h"
 
-#include "installation/StationCfg.h"
 #include "installation/DataLoading.h"
+#include "installation/StationCfg.h"
 #include "platform/FileSearch.h"
 #include "platform/TextFile.h"
 #include "platform/TextFormats.h"

@@ -1,7 +1,7 @@
 #include "installation/JobFile.h"
 
-#include "installation/Discovery.h"
 #include "installation/DataLoading.h"
+#include "installation/Discovery.h"
 #include "installation/StationReadAhead.h"
 #include "model/ColourTable.h"
 #include "model/SpanTable.h"

@@ -5,8 +5,8 @@
 // any other change reads the station again, and a time window that showed
 // the newest row moves along with it.
 
-#include "installation/LaterFiles.h"
 #include "installation/DataLoading.h"
+#include "installation/LaterFiles.h"
 #include "model/ViewerState.h"
 #include "platform/FolderWatcher.h"
 #include "platform/Prompt.h"

@@ -2,8 +2,8 @@
 
 #include "model/OffsetEntry.h"
 #include "platform/QtText.h"
-#include "widgets/DialogFont.h"
 #include "stations/ColourSwatch.h"
+#include "widgets/DialogFont.h"
 
 #include <QApplication>
 #include <QCheckBox>

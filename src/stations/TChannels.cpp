@@ -5,9 +5,9 @@
 #include "platform/FileSearch.h"
 #include "platform/QtText.h"
 #include "platform/TextFormats.h"
-#include "widgets/DialogFont.h"
 #include "stations/ColourSwatch.h"
 #include "stations/TAccFParam.h"
+#include "widgets/DialogFont.h"
 
 #include <QCheckBox>
 #include <QLabel>

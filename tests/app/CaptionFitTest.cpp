@@ -10,7 +10,6 @@
 #include "map/TShowIE.h"
 #include "navigation/TTidsAkse.h"
 #include "navigation/TYselect.h"
-#include "widgets/DialogFont.h"
 #include "stations/StationColumn.h"
 #include "stations/TAccFParam.h"
 #include "stations/TChannels.h"
@@ -18,6 +17,7 @@
 #include "support/StationFixture.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
+#include "widgets/DialogFont.h"
 
 #include <QCheckBox>
 #include <QFontInfo>

@@ -5,8 +5,8 @@
 
 #include "navigation/CursorReadout.h"
 #include "platform/TextFormats.h"
-#include "widgets/DialogFont.h"
 #include "stations/StationColumn.h"
+#include "widgets/DialogFont.h"
 
 #include <QFile>
 #include <QLabel>

@@ -8,10 +8,10 @@
 #include "installation/InstallationFixture.h"
 #include "navigation/StatisticsWindow.h"
 #include "platform/TextFormats.h"
-#include "widgets/DialogFont.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
+#include "widgets/DialogFont.h"
 
 #include <QApplication>
 #include <QLabel>

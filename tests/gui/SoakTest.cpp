@@ -12,8 +12,8 @@
 // printed and files are written only below a temporary folder. The map
 // ("Kort") is left out: clicking on it opens the desktop's save dialog.
 #include "app/TWGraf.h"
-#include "widgets/DanishTranslation.h"
 #include "stations/TAccFParam.h"
+#include "widgets/DanishTranslation.h"
 
 #include "support/TempFolder.h"
 
