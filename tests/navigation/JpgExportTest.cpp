@@ -1,8 +1,6 @@
 #include "navigation/JpgExport.h"
 
-#include "graph/TGrafU.h"
-#include "support/ScriptedPrompt.h"
-#include "support/TempFolder.h"
+#include "navigation/PictureSaveFixture.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -14,35 +12,9 @@
 namespace kurvato {
 namespace {
 
-class JpgExportTest : public ::testing::Test {
+class JpgExportTest : public test::PictureSaveFixture<std::string> {
 protected:
-    void SetUp() override
-    {
-        state.setStationList({"Aabo"});
-        state.Stations(1).StationName = "Aabo";
-        state.CurrentStation = 1;
-        state.RootDir = folder.path();
-        state.ScreenWidth = 640;
-        state.ScreenHeight = 480;
-        state.YMax = 10;
-    }
-
-    // Answers with `answer` and records where the dialog started.
-    SaveFileDialogRunner answering(const std::optional<std::string>& answer)
-    {
-        return [this, answer](QWidget*, const std::string& start, const std::string& suggested) {
-            startFolder = start;
-            suggestedName = suggested;
-            return answer;
-        };
-    }
-
-    test::TempFolder folder;
-    ViewerState state;
-    TGrafU grafU;
-    ScriptedPrompt prompt;
-    std::string startFolder;
-    std::string suggestedName;
+    void SetUp() override { prepareState(640, 480); }
 };
 
 TEST_F(JpgExportTest, SavesWhereChosenAtTheScreenSize)

@@ -1,9 +1,7 @@
 #include "navigation/PictureExport.h"
 
 #include "graph/GraphPicture.h"
-#include "graph/TGrafU.h"
-#include "support/ScriptedPrompt.h"
-#include "support/TempFolder.h"
+#include "navigation/PictureSaveFixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -22,40 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PictureExportTest : public ::testing::Test {
+class PictureExportTest : public test::PictureSaveFixture<ChosenPictureFile> {
 protected:
-    void SetUp() override
-    {
-        state.setStationList({"Aabo"});
-        state.Stations(1).StationName = "Aabo";
-        state.CurrentStation = 1;
-        state.RootDir = folder.path();
-        state.ScreenWidth = 320;
-        state.ScreenHeight = 240;
-        state.YMax = 10;
-    }
-
-    SavePictureDialogRunner answering(const std::optional<ChosenPictureFile>& answer)
-    {
-        return [this, answer](QWidget*, const std::string& start, const std::string& suggested) {
-            startFolder = start;
-            suggestedName = suggested;
-            return answer;
-        };
-    }
+    void SetUp() override { prepareState(320, 240); }
 
     std::string opening(const std::string& path)
     {
         QFile file(QString::fromStdString(path));
         return file.open(QIODevice::ReadOnly) ? file.read(5).toStdString() : std::string();
     }
-
-    test::TempFolder folder;
-    ViewerState state;
-    TGrafU grafU;
-    ScriptedPrompt prompt;
-    std::string startFolder;
-    std::string suggestedName;
 };
 
 TEST_F(PictureExportTest, SavesInTheFormatOfTheSuffixElseOfTheFilter)
