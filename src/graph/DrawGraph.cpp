@@ -87,7 +87,7 @@ void DrawGraph(const ViewerState& state, const DrawingPlan& plan, TGrafU& grafU,
     int digitalRow = 1;
     grafU.DrawFrame(canvas, width, height, scaleX, scaleY);
     grafU.SetYRange(state.YMin, state.YMax);
-    grafU.DrawAxes(canvas, state, plan.window, plan.yDivisions);
+    grafU.DrawAxes(canvas, state, plan.window, state.YDivisions);
     drawFooter(state, grafU, canvas, width, height);
     grafU.ReadWindowRowsAhead(state, grafU.ReadAheadThreads);
     try {

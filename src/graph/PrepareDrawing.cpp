@@ -70,7 +70,6 @@ DrawingPlan PrepareDrawing(ViewerState& state, TGrafU& grafU)
 {
     DrawingPlan plan;
     state.YDivisions = ChooseYDivisions(state.YMax, state.YMin);
-    plan.yDivisions = state.YDivisions;
     plan.window = PlaceTimeWindow(state, state.TimeSpanIndex);
     for (int i = 1; i <= state.stationCount(); ++i) {
         if (state.StationButtons(i).Tag != 1)

@@ -23,10 +23,10 @@ struct TimeWindowPlan {
     bool showsPeriod = false;
 };
 
-// What the painting of a drawing takes from the step that prepared it.
+// What the painting of a drawing takes from the step that prepared it,
+// beside the state it changed (YDivisions, the window, the colours).
 struct DrawingPlan {
     TimeWindowPlan window;
-    int yDivisions = 5;
 };
 
 // Changes the state as a drawing does (see above), in the order the
