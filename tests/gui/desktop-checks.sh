@@ -53,7 +53,6 @@ cd "$session_dir/demo"
 program_pid=$!
 session_pids+=("$program_pid")
 
-active_title_matches() { xdotool getactivewindow getwindowname | grep -q -- "$1"; }
 visible_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 window_gone() { [ -z "$(xdotool search --onlyvisible --name "$1")" ]; }
 process_ended() { ! kill -0 "$program_pid" 2>/dev/null; }

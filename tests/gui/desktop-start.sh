@@ -23,7 +23,6 @@ start_x_session "$size"
 mkdir -p "$session_dir/home" "$session_dir/empty" "$session_dir/config"
 export HOME="$session_dir/home" XDG_CONFIG_HOME="$session_dir/config"
 
-active_title_matches() { xdotool getactivewindow getwindowname | grep -q -- "$1"; }
 process_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 start_from_menu() {

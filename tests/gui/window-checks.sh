@@ -45,7 +45,6 @@ session_pids+=("$program_pid")
 
 # --- reading the screen ------------------------------------------------------
 
-active_title_matches() { xdotool getactivewindow getwindowname | grep -q -- "$1"; }
 visible_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 window_gone() { [ -z "$(xdotool search --onlyvisible --name "$1")" ]; }
 

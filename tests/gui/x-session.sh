@@ -10,6 +10,7 @@
 #                              (a leading * marks the primary one)
 #   start_panel top|bottom H [X W]   a panel that reserves H pixels
 #   wait_for "what" SECONDS command...   polls until the command succeeds
+#   active_title_matches PATTERN         the active window's title matches
 #   fail "message"                       prints it and ends the test with 1
 #   png_size FILE                        WIDTHxHEIGHT of a PNG file
 # Everything started here is stopped when the test script exits.
@@ -53,6 +54,16 @@ wait_for() {
         ((SECONDS < deadline)) || fail "timed out after ${seconds}s waiting for $what${LAST_SEEN:+ (last seen: $LAST_SEEN)}"
         sleep 0.05
     done
+}
+
+# active_title_matches PATTERN: the active window's title matches PATTERN
+# (grep). The active window's title and those of the shown windows are left
+# in LAST_SEEN, so a wait that times out says what had the focus instead.
+active_title_matches() {
+    local title
+    title=$(xdotool getactivewindow getwindowname 2>/dev/null) || title="(none)"
+    LAST_SEEN="active: $title; shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd "|" || true)"
+    grep -q -- "$1" <<<"$title"
 }
 
 # WIDTHxHEIGHT of a PNG file, from its header; nothing when it is no PNG.
